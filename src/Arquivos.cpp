@@ -1,0 +1,59 @@
+#include "Arquivos.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <cstdio>
+
+#include "Som.h"
+#include "Tela.h"
+
+const Arquivo todosOsArquivos[] = {
+    {arq::icone, Tipo::imagem},         {arq::fundoInicio, Tipo::imagem},
+    {arq::botaoNovoJogo, Tipo::imagem}, {arq::botaoRegras, Tipo::imagem},
+    {arq::botaoSair, Tipo::imagem},     {arq::fundo, Tipo::som},
+    {arq::regras1, Tipo::imagem},       {arq::botaoAvancar, Tipo::imagem},
+    {arq::regras2, Tipo::imagem},       {arq::fundoCarregando, Tipo::imagem},
+    {arq::loadingBall, Tipo::imagem},   {arq::dica, Tipo::imagem},
+    {arq::menu, Tipo::imagem},          {arq::fundoDescubra, Tipo::imagem},
+    {arq::botaoSair2, Tipo::imagem},    {arq::salada, Tipo::imagem},
+    {arq::bacon, Tipo::imagem},         {arq::hotdog, Tipo::imagem},
+    {arq::especial, Tipo::imagem},      {arq::egg, Tipo::imagem},
+    {arq::burguer, Tipo::imagem},       {arq::fonte, Tipo::fonte},
+    {arq::fundo2, Tipo::som},           {arq::errou, Tipo::imagem},
+    {arq::acertou, Tipo::imagem},
+};
+const int numArquivos = sizeof(todosOsArquivos) / sizeof(todosOsArquivos[0]);
+
+static bool carrega(const Arquivo& a) {
+    switch (a.tipo) {
+        case Tipo::imagem: {
+            ALLEGRO_BITMAP* b = al_load_bitmap(a.caminho);
+            if (b) al_destroy_bitmap(b);
+            return b != nullptr;
+        }
+        case Tipo::fonte: {
+            ALLEGRO_FONT* f = al_load_font(a.caminho, TAMANHO_FONTE, 0);
+            if (f) al_destroy_font(f);
+            return f != nullptr;
+        }
+        case Tipo::som: {
+            ALLEGRO_SAMPLE* s = carregarTune(a.caminho);
+            if (s) al_destroy_sample(s);
+            return s != nullptr;
+        }
+    }
+    return false;
+}
+
+bool conferirArquivos() {
+    bool tudo = true;
+    for (int i = 0; i < numArquivos; i++) {
+        if (carrega(todosOsArquivos[i])) continue;
+        std::fprintf(stderr, "snackit: cannot load %s\n", todosOsArquivos[i].caminho);
+        tudo = false;
+    }
+    return tudo;
+}

@@ -1,0 +1,44 @@
+// Every asset file the game opens, by its path relative to the working directory.
+#pragma once
+
+namespace arq {
+constexpr const char* icone = "imagens/icone.png";
+constexpr const char* fundoInicio = "imagens/fundoInicio.jpg";
+constexpr const char* botaoNovoJogo = "imagens/botaoNovoJogo.png";
+constexpr const char* botaoRegras = "imagens/botaoRegras.png";
+constexpr const char* botaoSair = "imagens/botaoSair.png";
+constexpr const char* fundo = "sounds/fundo.wav";
+constexpr const char* regras1 = "imagens/regras1.jpg";
+constexpr const char* botaoAvancar = "imagens/botaoAvancar.png";
+constexpr const char* regras2 = "imagens/regras2.jpg";
+constexpr const char* fundoCarregando = "imagens/fundoCarregando.png";
+constexpr const char* loadingBall = "imagens/loading_ball.png";
+constexpr const char* dica = "imagens/dica.png";
+constexpr const char* menu = "imagens/menu.jpg";
+constexpr const char* fundoDescubra = "imagens/fundoDescubra.png";
+constexpr const char* botaoSair2 = "imagens/botaoSair2.png";
+constexpr const char* salada = "imagens/salada.png";
+constexpr const char* bacon = "imagens/bacon.png";
+constexpr const char* hotdog = "imagens/hotdog.png";
+constexpr const char* especial = "imagens/especial.png";
+constexpr const char* egg = "imagens/egg.png";
+constexpr const char* burguer = "imagens/burguer.png";
+constexpr const char* fonte = "fontes/arialbd.ttf";
+constexpr const char* fundo2 = "sounds/fundo2.wav";
+constexpr const char* errou = "imagens/errou.png";
+constexpr const char* acertou = "imagens/acertou.png";
+}  // namespace arq
+
+enum class Tipo { imagem, som, fonte };
+
+struct Arquivo {
+    const char* caminho;
+    Tipo tipo;
+};
+
+extern const Arquivo todosOsArquivos[];
+extern const int numArquivos;
+
+// Loads and releases every asset once; writes one line on stderr for each that
+// does not load. True when all loaded.
+bool conferirArquivos();

@@ -1,0 +1,88 @@
+#include "Game.h"
+
+#include <cstdlib>
+#include <ctime>
+
+#include "Arquivos.h"
+#include "Interface.h"
+#include "Lista.h"
+#include "SnackitF.h"
+#include "Som.h"
+#include "Tela.h"
+
+// Matched in this order; area k > 0 is sandwich id k - 1.
+static const Area areasTabuleiro[] = {
+    {70, 252, 543, 593},   // exit
+    {465, 595, 148, 260},  // salada
+    {635, 765, 148, 260},  // bacon
+    {460, 600, 302, 420},  // hotdog
+    {635, 757, 308, 420},  // especial
+    {467, 585, 460, 580},  // egg
+    {635, 765, 468, 580},  // burguer
+};
+constexpr int AREA_SAIR = 0;
+
+// The right- or wrong-answer picture over the board, for its pause.
+static void mostrarResposta(const char* arquivo, double segundos) {
+    ALLEGRO_BITMAP* resposta = carregarImagem(arquivo);
+    desenhar(resposta, 0, 0);
+    apresentar();
+    al_rest(segundos);
+    liberar(resposta);
+}
+
+void jogoInicio(ALLEGRO_SAMPLE_ID fundoMusical_id) {
+    Node* lista = new Node;
+    Node* lista2 = new Node;
+    int acertos = 0;
+    int pontos = 0;
+    bool certo = true;
+    Interface go;
+
+    ALLEGRO_SAMPLE* fundoMusical2 = carregarTune(arq::fundo2);
+    init(lista);
+    init(lista2);
+    go.carregando();
+    pararTune(fundoMusical_id);
+    ALLEGRO_SAMPLE_ID fundoMusical_id2 = tocarTune(fundoMusical2, 1.5);
+    go.dicaMenu();
+
+    while (certo) {
+        go.qualLanche(acertos, pontos);
+        esvaziar(lista);
+        esvaziar(lista2);
+        std::srand(std::time(nullptr));
+        int idlanche = std::rand() % NUM_LANCHES;
+        gerarLanche(lista, idlanche);
+        imprimeIngredientes(lista);
+
+        int quit = 0;
+        int fazer = 0;
+        FilaMouse fila_eventos;
+        fila_eventos.criar();
+        esperar(fila_eventos, areasTabuleiro, 7, quit, [&](int area) {
+            quit = 1;
+            if (area == AREA_SAIR)
+                certo = false;
+            else
+                fazer = area - 1;
+        });
+        fila_eventos.destruir();
+        if (!certo) break;
+
+        gerarLanche(lista2, fazer);
+        if (comparar(lista, lista2)) {
+            mostrarResposta(arq::acertou, 4.0);
+            acertos++;
+            pontos += 5;
+        } else {
+            mostrarResposta(arq::errou, 7.0);
+            certo = false;
+        }
+    }
+
+    pararTune(fundoMusical_id2);
+    liberarTune(fundoMusical2);
+    desalocar(lista);
+    desalocar(lista2);
+}

@@ -1,0 +1,181 @@
+#include "Interface.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "Arquivos.h"
+#include "Game.h"
+#include "Som.h"
+#include "Tela.h"
+
+// Start-up failures end the program before any window is left on screen.
+static void desistir(const char* motivo) {
+    if (motivo) std::fprintf(stderr, "snackit: %s\n", motivo);
+    std::exit(1);
+}
+
+void Interface::janela() {
+    if (!al_install_system(ALLEGRO_VERSION_INT, atexit)) desistir("cannot start Allegro");
+    al_init_image_addon();
+    al_init_font_addon();
+    al_init_ttf_addon();
+    al_install_mouse();
+    al_install_keyboard();
+    if (!conferirArquivos()) desistir(nullptr);
+
+    ALLEGRO_DISPLAY* tela = al_create_display(LARGURA, ALTURA);
+    if (!tela) desistir("cannot open the window");
+    al_set_system_mouse_cursor(tela, ALLEGRO_SYSTEM_MOUSE_CURSOR_DEFAULT);
+    ALLEGRO_BITMAP* icone = carregarImagem(arq::icone);
+    al_set_window_title(tela, "Snackit");
+    if (icone) al_set_display_icon(tela, icone);
+    criarQuadro(tela);
+
+    Interface go;
+    go.inicio();
+
+    destruirQuadro();
+    liberar(icone);
+    al_destroy_display(tela);
+}
+
+enum BotaoMenu { NOVO_JOGO, REGRAS, SAIR };
+
+static const Area botoesMenu[] = {
+    {335, 545, 200, 268},  // new game
+    {335, 545, 310, 378},  // rules
+    {335, 545, 420, 488},  // exit
+};
+
+static const Peca pecasInicio[] = {
+    {arq::fundoInicio, 0, 0},
+    {arq::botaoNovoJogo, 335, 200},
+    {arq::botaoRegras, 335, 310},
+    {arq::botaoSair, 335, 420},
+};
+constexpr int NUM_PECAS_INICIO = sizeof(pecasInicio) / sizeof(pecasInicio[0]);
+
+void Interface::inicio() {
+    FilaMouse fila_eventos;
+    int quit = 0;
+    Interface go;
+
+    iniciarAudio();
+    go.desenhaInicio();
+    ALLEGRO_SAMPLE* fundoMusical = carregarTune(arq::fundo);
+    ALLEGRO_SAMPLE_ID fundoMusical_id = tocarTune(fundoMusical, 1.0);
+    fila_eventos.criar();
+
+    esperar(fila_eventos, botoesMenu, 3, quit, [&](int botao) {
+        switch (botao) {
+            case NOVO_JOGO:
+                fila_eventos.destruir();
+                jogoInicio(fundoMusical_id);
+                go.desenhaInicio();
+                fundoMusical_id = tocarTune(fundoMusical, 1.0);
+                fila_eventos.criar();
+                break;
+            case REGRAS:
+                fila_eventos.destruir();
+                go.regras();
+                go.desenhaInicio();
+                fila_eventos.criar();
+                break;
+            case SAIR:
+                quit = 1;
+                break;
+        }
+    });
+
+    fila_eventos.destruir();
+    pararTune(fundoMusical_id);
+    liberarTune(fundoMusical);
+}
+
+void Interface::desenhaInicio() {
+    ALLEGRO_BITMAP* imagens[NUM_PECAS_INICIO];
+    desenharPecas(pecasInicio, NUM_PECAS_INICIO, imagens);
+    apresentar();
+    liberarPecas(imagens, NUM_PECAS_INICIO);
+}
+
+// Both rules pages put their one button at the same place.
+static const Area botaoRegras[] = {{520, 730, 520, 588}};
+static const Peca paginasRegras[2][2] = {
+    {{arq::regras1, 0, 0}, {arq::botaoAvancar, 520, 520}},
+    {{arq::regras2, 0, 0}, {arq::botaoSair, 520, 520}},
+};
+
+void Interface::regras() {
+    for (const Peca* pagina : paginasRegras) {
+        ALLEGRO_BITMAP* imagens[2];
+        desenharPecas(pagina, 2, imagens);
+        apresentar();
+        int quit = 0;
+        FilaMouse fila_eventos;
+        fila_eventos.criar();
+        esperar(fila_eventos, botaoRegras, 1, quit, [&](int) { quit = 1; });
+        fila_eventos.destruir();
+        liberarPecas(imagens, 2);
+    }
+}
+
+void Interface::carregando() {
+    int x = 149;
+    const int y = 262;
+    int voltar = 0;
+    ALLEGRO_BITMAP* fundoCarregando = carregarImagem(arq::fundoCarregando);
+    desenhar(fundoCarregando, 0, 0);
+    apresentar();
+    ALLEGRO_BITMAP* loading_ball = carregarImagem(arq::loadingBall);
+    while (!voltar) {
+        apresentar();
+        x++;
+        if (x == 600) voltar = 1;
+        if (x == 250 || x == 400) al_rest(0.5);
+        desenhar(loading_ball, x, y);
+        apresentar();
+        al_rest(0.009999);
+    }
+    al_rest(1.0);
+    liberar(loading_ball);
+    liberar(fundoCarregando);
+}
+
+void Interface::dicaMenu() {
+    ALLEGRO_BITMAP* dica = carregarImagem(arq::dica);
+    ALLEGRO_BITMAP* menu = carregarImagem(arq::menu);
+    desenhar(dica, 0, 0);
+    apresentar();
+    al_rest(7.0);
+    desenhar(menu, 0, 0);
+    apresentar();
+    al_rest(15.0);
+    liberar(dica);
+    liberar(menu);
+}
+
+static const Peca pecasTabuleiro[] = {
+    {arq::fundoDescubra, 0, 0}, {arq::botaoSair2, 70, 543}, {arq::salada, 460, 140},
+    {arq::bacon, 630, 140},     {arq::hotdog, 460, 300},    {arq::especial, 630, 300},
+    {arq::egg, 460, 460},       {arq::burguer, 630, 460},
+};
+constexpr int NUM_PECAS_TABULEIRO = sizeof(pecasTabuleiro) / sizeof(pecasTabuleiro[0]);
+
+void Interface::qualLanche(int acertos, int pontos) {
+    ALLEGRO_FONT* fonteAcertos = carregarFonte();
+    ALLEGRO_BITMAP* imagens[NUM_PECAS_TABULEIRO];
+    desenharPecas(pecasTabuleiro, NUM_PECAS_TABULEIRO, imagens);
+    escrever(fonteAcertos, 50, 475, "ACERTOS: ");
+    escreverNumero(fonteAcertos, 200, 475, acertos);
+    escrever(fonteAcertos, 250, 475, "PONTOS: ");
+    escreverNumero(fonteAcertos, 380, 475, pontos);
+    apresentar();
+    liberarPecas(imagens, NUM_PECAS_TABULEIRO);
+    liberarFonte(fonteAcertos);
+}

@@ -1,0 +1,95 @@
+#include "Tela.h"
+
+#include <allegro5/allegro_ttf.h>
+
+#include "Arquivos.h"
+
+static ALLEGRO_BITMAP* canvas = nullptr;
+
+void criarQuadro(ALLEGRO_DISPLAY* tela) {
+    canvas = al_create_bitmap(LARGURA, ALTURA);
+    if (!canvas) return;  // then the screens draw straight into the back buffer
+    al_set_target_bitmap(canvas);
+    al_clear_to_color(al_map_rgb(0, 0, 0));
+    (void)tela;
+}
+
+void destruirQuadro() {
+    if (!canvas) return;
+    al_set_target_backbuffer(al_get_current_display());
+    al_destroy_bitmap(canvas);
+    canvas = nullptr;
+}
+
+ALLEGRO_BITMAP* quadro() { return canvas; }
+
+void apresentar() {
+    if (canvas) {
+        ALLEGRO_STATE antes;
+        al_store_state(&antes, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
+        al_set_target_backbuffer(al_get_current_display());
+        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);  // a plain copy
+        al_draw_bitmap(canvas, 0, 0, 0);
+        al_restore_state(&antes);
+    }
+    al_flip_display();
+}
+
+ALLEGRO_BITMAP* carregarImagem(const char* arquivo) { return al_load_bitmap(arquivo); }
+
+void desenhar(ALLEGRO_BITMAP* imagem, int x, int y) {
+    if (imagem) al_draw_bitmap(imagem, x, y, 0);
+}
+
+void liberar(ALLEGRO_BITMAP* imagem) {
+    if (imagem) al_destroy_bitmap(imagem);
+}
+
+void desenharPecas(const Peca* pecas, int n, ALLEGRO_BITMAP** imagens) {
+    for (int i = 0; i < n; i++) {
+        imagens[i] = carregarImagem(pecas[i].arquivo);
+        desenhar(imagens[i], pecas[i].x, pecas[i].y);
+    }
+}
+
+void liberarPecas(ALLEGRO_BITMAP** imagens, int n) {
+    for (int i = 0; i < n; i++) liberar(imagens[i]);
+}
+
+ALLEGRO_FONT* carregarFonte() { return al_load_font(arq::fonte, TAMANHO_FONTE, 0); }
+
+void liberarFonte(ALLEGRO_FONT* fonte) {
+    if (fonte) al_destroy_font(fonte);
+}
+
+void escrever(ALLEGRO_FONT* fonte, int x, int y, const char* texto) {
+    if (fonte) al_draw_text(fonte, al_map_rgb(255, 255, 255), x, y, ALLEGRO_ALIGN_LEFT, texto);
+}
+
+void escreverNumero(ALLEGRO_FONT* fonte, int x, int y, int numero) {
+    if (fonte) al_draw_textf(fonte, al_map_rgb(255, 255, 255), x, y, ALLEGRO_ALIGN_LEFT, "%d", numero);
+}
+
+int areaDe(const Area* areas, int n, int x, int y) {
+    for (int k = 0; k < n; k++)
+        if (x >= areas[k].x1 && x <= areas[k].x2 && y >= areas[k].y1 && y <= areas[k].y2) return k;
+    return -1;
+}
+
+void FilaMouse::criar() {
+    fila_eventos = al_create_event_queue();
+    if (fila_eventos) al_register_event_source(fila_eventos, al_get_mouse_event_source());
+}
+
+void FilaMouse::destruir() {
+    if (fila_eventos) al_destroy_event_queue(fila_eventos);
+    fila_eventos = nullptr;
+}
+
+bool FilaMouse::vazia() const { return !fila_eventos || al_is_event_queue_empty(fila_eventos); }
+
+ALLEGRO_EVENT FilaMouse::proximo() {
+    ALLEGRO_EVENT evento;
+    al_wait_for_event(fila_eventos, &evento);
+    return evento;
+}

@@ -1,0 +1,73 @@
+// Drawing, presenting and waiting for clicks: the pieces every screen shares.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+
+constexpr int LARGURA = 800;
+constexpr int ALTURA = 600;
+constexpr int TAMANHO_FONTE = 28;
+
+// The screens draw into one persistent canvas; apresentar() copies it to the
+// back buffer and flips, so nothing depends on the back buffer surviving a flip.
+void criarQuadro(ALLEGRO_DISPLAY* tela);
+void destruirQuadro();
+ALLEGRO_BITMAP* quadro();
+void apresentar();
+
+// A picture of a screen layout: its file and its top-left corner.
+struct Peca {
+    const char* arquivo;
+    int x, y;
+};
+
+// A load that fails yields null, and a null picture or font is skipped.
+ALLEGRO_BITMAP* carregarImagem(const char* arquivo);
+void desenhar(ALLEGRO_BITMAP* imagem, int x, int y);
+void liberar(ALLEGRO_BITMAP* imagem);
+
+// Loads and draws each piece in turn, keeping the handles in imagens[0..n).
+void desenharPecas(const Peca* pecas, int n, ALLEGRO_BITMAP** imagens);
+void liberarPecas(ALLEGRO_BITMAP** imagens, int n);
+
+ALLEGRO_FONT* carregarFonte();
+void liberarFonte(ALLEGRO_FONT* fonte);
+void escrever(ALLEGRO_FONT* fonte, int x, int y, const char* texto);
+void escreverNumero(ALLEGRO_FONT* fonte, int x, int y, int numero);
+
+// A click rectangle, both bounds included on each axis.
+struct Area {
+    int x1, x2, y1, y2;
+};
+
+// Index of the first area that holds (x, y), or -1.
+int areaDe(const Area* areas, int n, int x, int y);
+
+// The event queue of a waiting screen: the mouse is its only source, so keys
+// and the window's close box never reach it.
+class FilaMouse {
+public:
+    void criar();
+    void destruir();
+    bool vazia() const;
+    ALLEGRO_EVENT proximo();
+
+private:
+    ALLEGRO_EVENT_QUEUE* fila_eventos = nullptr;
+};
+
+// The waiting loop: present, then drain the whole queue, until quit is set.
+// Each button release inside an area calls aoSoltar with the area's index;
+// the handler may destroy and recreate the queue, and draining goes on from it.
+template <class F>
+void esperar(FilaMouse& fila, const Area* areas, int n, const int& quit, F aoSoltar) {
+    while (!quit) {
+        apresentar();
+        while (!fila.vazia()) {
+            ALLEGRO_EVENT evento = fila.proximo();
+            if (evento.type != ALLEGRO_EVENT_MOUSE_BUTTON_UP) continue;
+            int k = areaDe(areas, n, evento.mouse.x, evento.mouse.y);
+            if (k >= 0) aoSoltar(k);
+        }
+    }
+}

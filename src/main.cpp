@@ -1,0 +1,7 @@
+#include "Interface.h"
+
+int main() {
+    Interface go;
+    go.janela();
+    return 0;
+}
