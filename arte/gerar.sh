@@ -1,0 +1,38 @@
+#!/bin/bash
+# Regenerates every runtime asset from the sources in arte/.
+# Needs: python3, librsvg2-bin, imagemagick, optipng, fonts-liberation.
+set -euo pipefail
+export PYTHONDONTWRITEBYTECODE=1
+cd "$(dirname "$0")/.."
+
+python3 arte/desenhos.py
+mkdir -p imagens sounds fontes
+
+png() {  # svg name, output name
+  rsvg-convert -f png -o "imagens/$2" "arte/svg/$1.svg"
+  optipng -quiet -o2 -strip all "imagens/$2"
+}
+jpg() {
+  rsvg-convert -f png -o "/tmp/snackit_$1.png" "arte/svg/$1.svg"
+  convert "/tmp/snackit_$1.png" -background white -flatten -strip -quality 90 \
+    -sampling-factor 4:2:0 "imagens/$1.jpg"
+  rm -f "/tmp/snackit_$1.png"
+}
+
+for n in fundoInicio regras1 regras2 menu; do jpg "$n"; done
+for n in botaoNovoJogo botaoRegras botaoSair botaoAvancar botaoSair2 fundoCarregando \
+         loading_ball dica fundoDescubra acertou errou \
+         salada bacon hotdog especial egg burguer; do
+  png "$n" "$n.png"
+done
+# window icon at 64 px, master at 256 px
+rsvg-convert -f png -w 64 -h 64 -o imagens/icone.png arte/svg/icone.svg
+optipng -quiet -o2 -strip all imagens/icone.png
+rsvg-convert -f png -w 256 -h 256 -o arte/icone-256.png arte/svg/icone.svg
+optipng -quiet -o2 -strip all arte/icone-256.png
+
+python3 arte/sintetizador.py arte/partituras/menu.txt sounds/fundo.wav
+python3 arte/sintetizador.py arte/partituras/jogo.txt sounds/fundo2.wav
+
+cp /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf fontes/arialbd.ttf
+cp /usr/share/doc/fonts-liberation/copyright fontes/LICENCA-LiberationSans.txt
