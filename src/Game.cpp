@@ -5,22 +5,11 @@
 
 #include "Arquivos.h"
 #include "Interface.h"
+#include "Layout.h"
 #include "Lista.h"
 #include "SnackitF.h"
 #include "Som.h"
 #include "Tela.h"
-
-// Matched in this order; area k > 0 is sandwich id k - 1.
-static const Area areasTabuleiro[] = {
-    {70, 252, 543, 593},   // exit
-    {465, 595, 148, 260},  // salada
-    {635, 765, 148, 260},  // bacon
-    {460, 600, 302, 420},  // hotdog
-    {635, 757, 308, 420},  // especial
-    {467, 585, 460, 580},  // egg
-    {635, 765, 468, 580},  // burguer
-};
-constexpr int AREA_SAIR = 0;
 
 // The right- or wrong-answer picture over the board, for its pause.
 static void mostrarResposta(const char* arquivo, double segundos) {
@@ -60,7 +49,7 @@ void jogoInicio(ALLEGRO_SAMPLE_ID fundoMusical_id) {
         int fazer = 0;
         FilaMouse fila_eventos;
         fila_eventos.criar();
-        esperar(fila_eventos, areasTabuleiro, 7, quit, [&](int area) {
+        esperar(fila_eventos, areasTabuleiro, tamanho(areasTabuleiro), quit, [&](int area) {
             quit = 1;
             if (area == AREA_SAIR)
                 certo = false;

@@ -10,6 +10,7 @@
 
 #include "Arquivos.h"
 #include "Game.h"
+#include "Layout.h"
 #include "Som.h"
 #include "Tela.h"
 
@@ -44,22 +45,6 @@ void Interface::janela() {
     al_destroy_display(tela);
 }
 
-enum BotaoMenu { NOVO_JOGO, REGRAS, SAIR };
-
-static const Area botoesMenu[] = {
-    {335, 545, 200, 268},  // new game
-    {335, 545, 310, 378},  // rules
-    {335, 545, 420, 488},  // exit
-};
-
-static const Peca pecasInicio[] = {
-    {arq::fundoInicio, 0, 0},
-    {arq::botaoNovoJogo, 335, 200},
-    {arq::botaoRegras, 335, 310},
-    {arq::botaoSair, 335, 420},
-};
-constexpr int NUM_PECAS_INICIO = sizeof(pecasInicio) / sizeof(pecasInicio[0]);
-
 void Interface::inicio() {
     FilaMouse fila_eventos;
     int quit = 0;
@@ -71,7 +56,7 @@ void Interface::inicio() {
     ALLEGRO_SAMPLE_ID fundoMusical_id = tocarTune(fundoMusical, 1.0);
     fila_eventos.criar();
 
-    esperar(fila_eventos, botoesMenu, 3, quit, [&](int botao) {
+    esperar(fila_eventos, botoesMenu, tamanho(botoesMenu), quit, [&](int botao) {
         switch (botao) {
             case NOVO_JOGO:
                 fila_eventos.destruir();
@@ -98,18 +83,11 @@ void Interface::inicio() {
 }
 
 void Interface::desenhaInicio() {
-    ALLEGRO_BITMAP* imagens[NUM_PECAS_INICIO];
-    desenharPecas(pecasInicio, NUM_PECAS_INICIO, imagens);
+    ALLEGRO_BITMAP* imagens[tamanho(pecasInicio)];
+    desenharPecas(pecasInicio, tamanho(pecasInicio), imagens);
     apresentar();
-    liberarPecas(imagens, NUM_PECAS_INICIO);
+    liberarPecas(imagens, tamanho(pecasInicio));
 }
-
-// Both rules pages put their one button at the same place.
-static const Area botaoRegras[] = {{520, 730, 520, 588}};
-static const Peca paginasRegras[2][2] = {
-    {{arq::regras1, 0, 0}, {arq::botaoAvancar, 520, 520}},
-    {{arq::regras2, 0, 0}, {arq::botaoSair, 520, 520}},
-};
 
 void Interface::regras() {
     for (const Peca* pagina : paginasRegras) {
@@ -119,7 +97,7 @@ void Interface::regras() {
         int quit = 0;
         FilaMouse fila_eventos;
         fila_eventos.criar();
-        esperar(fila_eventos, botaoRegras, 1, quit, [&](int) { quit = 1; });
+        esperar(fila_eventos, botaoPaginaRegras, 1, quit, [&](int) { quit = 1; });
         fila_eventos.destruir();
         liberarPecas(imagens, 2);
     }
@@ -160,22 +138,15 @@ void Interface::dicaMenu() {
     liberar(menu);
 }
 
-static const Peca pecasTabuleiro[] = {
-    {arq::fundoDescubra, 0, 0}, {arq::botaoSair2, 70, 543}, {arq::salada, 460, 140},
-    {arq::bacon, 630, 140},     {arq::hotdog, 460, 300},    {arq::especial, 630, 300},
-    {arq::egg, 460, 460},       {arq::burguer, 630, 460},
-};
-constexpr int NUM_PECAS_TABULEIRO = sizeof(pecasTabuleiro) / sizeof(pecasTabuleiro[0]);
-
 void Interface::qualLanche(int acertos, int pontos) {
     ALLEGRO_FONT* fonteAcertos = carregarFonte();
-    ALLEGRO_BITMAP* imagens[NUM_PECAS_TABULEIRO];
-    desenharPecas(pecasTabuleiro, NUM_PECAS_TABULEIRO, imagens);
+    ALLEGRO_BITMAP* imagens[tamanho(pecasTabuleiro)];
+    desenharPecas(pecasTabuleiro, tamanho(pecasTabuleiro), imagens);
     escrever(fonteAcertos, 50, 475, "ACERTOS: ");
     escreverNumero(fonteAcertos, 200, 475, acertos);
     escrever(fonteAcertos, 250, 475, "PONTOS: ");
     escreverNumero(fonteAcertos, 380, 475, pontos);
     apresentar();
-    liberarPecas(imagens, NUM_PECAS_TABULEIRO);
+    liberarPecas(imagens, tamanho(pecasTabuleiro));
     liberarFonte(fonteAcertos);
 }

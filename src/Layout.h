@@ -1,0 +1,51 @@
+// Where every screen draws its pictures and where its clicks land.
+#pragma once
+
+#include "Arquivos.h"
+#include "Tela.h"
+
+enum BotaoMenu { NOVO_JOGO, REGRAS, SAIR };
+
+inline constexpr Area botoesMenu[] = {
+    {335, 545, 200, 268},  // new game
+    {335, 545, 310, 378},  // rules
+    {335, 545, 420, 488},  // exit
+};
+
+inline constexpr Peca pecasInicio[] = {
+    {arq::fundoInicio, 0, 0},
+    {arq::botaoNovoJogo, 335, 200},
+    {arq::botaoRegras, 335, 310},
+    {arq::botaoSair, 335, 420},
+};
+
+// Both rules pages put their one button at the same place.
+inline constexpr Area botaoPaginaRegras[] = {{520, 730, 520, 588}};
+
+inline constexpr Peca paginasRegras[2][2] = {
+    {{arq::regras1, 0, 0}, {arq::botaoAvancar, 520, 520}},
+    {{arq::regras2, 0, 0}, {arq::botaoSair, 520, 520}},
+};
+
+inline constexpr Peca pecasTabuleiro[] = {
+    {arq::fundoDescubra, 0, 0}, {arq::botaoSair2, 70, 543}, {arq::salada, 460, 140},
+    {arq::bacon, 630, 140},     {arq::hotdog, 460, 300},    {arq::especial, 630, 300},
+    {arq::egg, 460, 460},       {arq::burguer, 630, 460},
+};
+
+// Matched in this order; area k > 0 is sandwich id k - 1.
+constexpr int AREA_SAIR = 0;
+inline constexpr Area areasTabuleiro[] = {
+    {70, 252, 543, 593},   // exit
+    {465, 595, 148, 260},  // salada
+    {635, 765, 148, 260},  // bacon
+    {460, 600, 302, 420},  // hotdog
+    {635, 757, 308, 420},  // especial
+    {467, 585, 460, 580},  // egg
+    {635, 765, 468, 580},  // burguer
+};
+
+template <class T, int N>
+constexpr int tamanho(const T (&)[N]) {
+    return N;
+}

@@ -1,0 +1,21 @@
+# The real screens against a real display, with the Allegro calls observed.
+set(SNACKIT_EMBRULHADAS
+  al_load_bitmap al_destroy_bitmap al_draw_bitmap al_draw_text al_draw_textf al_flip_display
+  al_rest al_load_font al_destroy_font al_create_event_queue al_destroy_event_queue
+  al_register_event_source al_is_event_queue_empty al_wait_for_event al_install_audio
+  al_reserve_samples al_load_sample al_destroy_sample al_play_sample al_stop_sample rand)
+set(SNACKIT_WRAP_FLAGS "")
+foreach(f ${SNACKIT_EMBRULHADAS})
+  list(APPEND SNACKIT_WRAP_FLAGS "-Wl,--wrap=${f}")
+endforeach()
+
+add_executable(test_telas telas/observador.cpp telas/test_telas.cpp)
+target_link_libraries(test_telas PRIVATE snackit_jogo GTest::gtest)
+target_link_options(test_telas PRIVATE ${SNACKIT_WRAP_FLAGS})
+add_test(NAME telas COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=-SemSom.*)
+add_test(NAME telas_sem_som
+  COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=SemSom.*)
+set_tests_properties(telas telas_sem_som PROPERTIES
+  FIXTURES_REQUIRED fixture
+  ENVIRONMENT "SNACKIT_FIXTURE=${SNACKIT_FIXTURE_DIR}"
+  TIMEOUT 300)

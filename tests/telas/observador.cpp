@@ -1,0 +1,296 @@
+#include "observador.h"
+
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <unistd.h>
+
+#include "Tela.h"
+
+namespace obs {
+
+std::vector<Chamada> registro;
+bool audioFalso = true;
+bool flipReal = true;
+bool limparAposFlip = false;
+std::vector<std::pair<int, int>> sondas;
+std::vector<std::vector<ALLEGRO_COLOR>> quadros;
+
+namespace {
+std::map<const void*, std::string> nomes;  // loaded handle -> path
+std::map<const void*, int> numeroFila;
+std::vector<std::vector<Drenagem>> script;
+struct EstadoFila {
+    size_t drenagem = 0, pos = 0;
+    int ociosas = 0;
+};
+std::vector<EstadoFila> estado;
+std::vector<int> ids;
+size_t proximoId = 0;
+int instancias = 0;
+
+void anotar(Ev ev, std::string nome = "", double x = 0, double y = 0, double valor = 0) {
+    Chamada c;
+    c.ev = ev;
+    c.nome = std::move(nome);
+    c.x = x;
+    c.y = y;
+    c.valor = valor;
+    registro.push_back(c);
+}
+
+std::string nomeDe(const void* p) {
+    auto it = nomes.find(p);
+    return it == nomes.end() ? "?" : it->second;
+}
+
+[[noreturn]] void roteiroAcabou(int fila) {
+    std::fprintf(stderr, "script: queue %d would wait forever\n", fila);
+    std::fflush(stderr);
+    _exit(3);
+}
+
+ALLEGRO_EVENT evento(ALLEGRO_EVENT_TYPE tipo, int x, int y, int botao) {
+    ALLEGRO_EVENT e{};
+    e.type = tipo;
+    e.mouse.x = x;
+    e.mouse.y = y;
+    e.mouse.button = botao;
+    return e;
+}
+}  // namespace
+
+void limpar() {
+    registro.clear();
+    quadros.clear();
+    script.clear();
+    estado.clear();
+    numeroFila.clear();
+    ids.clear();
+    proximoId = 0;
+}
+
+void roteiro(std::vector<std::vector<Drenagem>> filas) {
+    script = std::move(filas);
+    estado.clear();
+}
+
+void sorteios(std::vector<int> s) {
+    ids = std::move(s);
+    proximoId = 0;
+}
+
+ALLEGRO_EVENT soltar(int x, int y, int botao) {
+    return evento(ALLEGRO_EVENT_MOUSE_BUTTON_UP, x, y, botao);
+}
+ALLEGRO_EVENT apertar(int x, int y, int botao) {
+    return evento(ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, x, y, botao);
+}
+ALLEGRO_EVENT mover(int x, int y) { return evento(ALLEGRO_EVENT_MOUSE_AXES, x, y, 0); }
+ALLEGRO_EVENT roda(int x, int y, int dz) {
+    ALLEGRO_EVENT e = evento(ALLEGRO_EVENT_MOUSE_AXES, x, y, 0);
+    e.mouse.dz = dz;
+    return e;
+}
+
+std::vector<Chamada> so(Ev ev) {
+    std::vector<Chamada> r;
+    for (const Chamada& c : registro)
+        if (c.ev == ev) r.push_back(c);
+    return r;
+}
+
+int contar(Ev ev) { return static_cast<int>(so(ev).size()); }
+
+int posicao(Ev ev, const std::string& nome, int n) {
+    for (size_t i = 0; i < registro.size(); i++)
+        if (registro[i].ev == ev && registro[i].nome == nome && n-- == 0) return static_cast<int>(i);
+    return -1;
+}
+
+int apresentacoesAntes(int i) {
+    int n = 0;
+    for (int k = 0; k < i; k++) n += registro[k].ev == Ev::apresenta;
+    return n;
+}
+
+}  // namespace obs
+
+using namespace obs;
+
+extern "C" {
+ALLEGRO_BITMAP* __real_al_load_bitmap(const char*);
+void __real_al_destroy_bitmap(ALLEGRO_BITMAP*);
+void __real_al_draw_bitmap(ALLEGRO_BITMAP*, float, float, int);
+void __real_al_draw_text(const ALLEGRO_FONT*, ALLEGRO_COLOR, float, float, int, const char*);
+bool __real_al_flip_display(void);
+ALLEGRO_FONT* __real_al_load_font(const char*, int, int);
+void __real_al_destroy_font(ALLEGRO_FONT*);
+ALLEGRO_EVENT_QUEUE* __real_al_create_event_queue(void);
+void __real_al_destroy_event_queue(ALLEGRO_EVENT_QUEUE*);
+void __real_al_register_event_source(ALLEGRO_EVENT_QUEUE*, ALLEGRO_EVENT_SOURCE*);
+bool __real_al_install_audio(void);
+ALLEGRO_SAMPLE* __real_al_load_sample(const char*);
+void __real_al_destroy_sample(ALLEGRO_SAMPLE*);
+int __real_rand(void);
+
+ALLEGRO_BITMAP* __wrap_al_load_bitmap(const char* caminho) {
+    ALLEGRO_BITMAP* b = __real_al_load_bitmap(caminho);
+    if (b) nomes[b] = caminho;
+    anotar(Ev::carrega, caminho, 0, 0, b != nullptr);
+    return b;
+}
+
+void __wrap_al_destroy_bitmap(ALLEGRO_BITMAP* b) {
+    auto it = nomes.find(b);
+    if (it != nomes.end()) {
+        anotar(Ev::libera, it->second);
+        nomes.erase(it);
+    }
+    __real_al_destroy_bitmap(b);
+}
+
+void __wrap_al_draw_bitmap(ALLEGRO_BITMAP* b, float x, float y, int flags) {
+    if (b != quadro()) anotar(Ev::desenha, nomeDe(b), x, y, flags);
+    __real_al_draw_bitmap(b, x, y, flags);
+}
+
+void __wrap_al_draw_text(const ALLEGRO_FONT* f, ALLEGRO_COLOR cor, float x, float y, int flags,
+                         const char* texto) {
+    anotar(Ev::texto, texto, x, y, flags);
+    registro.back().cor = cor;
+    __real_al_draw_text(f, cor, x, y, flags, texto);
+}
+
+void __wrap_al_draw_textf(const ALLEGRO_FONT* f, ALLEGRO_COLOR cor, float x, float y, int flags,
+                          const char* formato, ...) {
+    char texto[256];
+    va_list args;
+    va_start(args, formato);
+    std::vsnprintf(texto, sizeof texto, formato, args);
+    va_end(args);
+    __wrap_al_draw_text(f, cor, x, y, flags, texto);
+}
+
+bool __wrap_al_flip_display(void) {
+    anotar(Ev::apresenta);
+    if (!flipReal) return true;
+    ALLEGRO_BITMAP* fundo = al_get_backbuffer(al_get_current_display());
+    if (!sondas.empty()) {
+        std::vector<ALLEGRO_COLOR> cores;
+        for (auto [x, y] : sondas) cores.push_back(al_get_pixel(fundo, x, y));
+        quadros.push_back(cores);
+    }
+    bool ok = __real_al_flip_display();
+    if (limparAposFlip) {
+        ALLEGRO_STATE antes;
+        al_store_state(&antes, ALLEGRO_STATE_TARGET_BITMAP);
+        al_set_target_bitmap(fundo);
+        al_clear_to_color(al_map_rgb(255, 0, 255));
+        al_restore_state(&antes);
+    }
+    return ok;
+}
+
+void __wrap_al_rest(double segundos) { anotar(Ev::pausa, "", 0, 0, segundos); }
+
+ALLEGRO_FONT* __wrap_al_load_font(const char* caminho, int tamanho, int flags) {
+    ALLEGRO_FONT* f = __real_al_load_font(caminho, tamanho, flags);
+    anotar(Ev::fonte, caminho, flags, 0, tamanho);
+    return f;
+}
+
+void __wrap_al_destroy_font(ALLEGRO_FONT* f) {
+    anotar(Ev::liberaFonte);
+    __real_al_destroy_font(f);
+}
+
+ALLEGRO_EVENT_QUEUE* __wrap_al_create_event_queue(void) {
+    ALLEGRO_EVENT_QUEUE* q = __real_al_create_event_queue();
+    int n = static_cast<int>(estado.size());
+    numeroFila[q] = n;
+    estado.emplace_back();
+    anotar(Ev::criaFila, "", 0, 0, n);
+    return q;
+}
+
+void __wrap_al_destroy_event_queue(ALLEGRO_EVENT_QUEUE* q) {
+    anotar(Ev::destroiFila, "", 0, 0, numeroFila.at(q));
+    numeroFila.erase(q);
+    __real_al_destroy_event_queue(q);
+}
+
+void __wrap_al_register_event_source(ALLEGRO_EVENT_QUEUE* q, ALLEGRO_EVENT_SOURCE* fonte) {
+    anotar(Ev::registra, "", 0, 0, fonte == al_get_mouse_event_source());
+    __real_al_register_event_source(q, fonte);
+}
+
+bool __wrap_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE* q) {
+    int n = numeroFila.at(q);
+    EstadoFila& e = estado[n];
+    const std::vector<Drenagem>* drenagens = n < (int)script.size() ? &script[n] : nullptr;
+    if (drenagens && e.drenagem < drenagens->size()) {
+        if (e.pos < (*drenagens)[e.drenagem].size()) return false;
+        e.drenagem++;
+        e.pos = 0;
+        return true;
+    }
+    if (++e.ociosas > 2000) roteiroAcabou(n);
+    return true;
+}
+
+bool __wrap_al_wait_for_event(ALLEGRO_EVENT_QUEUE* q, ALLEGRO_EVENT* ev) {
+    int n = numeroFila.at(q);
+    EstadoFila& e = estado[n];
+    if (n >= (int)script.size() || e.drenagem >= script[n].size() ||
+        e.pos >= script[n][e.drenagem].size())
+        roteiroAcabou(n);
+    *ev = script[n][e.drenagem][e.pos++];
+    return true;
+}
+
+bool __wrap_al_install_audio(void) {
+    anotar(Ev::instala);
+    bool real = __real_al_install_audio();  // also readies the sample loader
+    return audioFalso || real;
+}
+
+bool __wrap_al_reserve_samples(int n) {
+    anotar(Ev::reserva, "", 0, 0, n);
+    return true;
+}
+
+ALLEGRO_SAMPLE* __wrap_al_load_sample(const char* caminho) {
+    ALLEGRO_SAMPLE* s = __real_al_load_sample(caminho);
+    if (s) nomes[s] = caminho;
+    anotar(Ev::carregaSom, caminho, 0, 0, s != nullptr);
+    return s;
+}
+
+void __wrap_al_destroy_sample(ALLEGRO_SAMPLE* s) {
+    anotar(Ev::liberaSom, nomeDe(s));
+    nomes.erase(s);
+    __real_al_destroy_sample(s);
+}
+
+bool __wrap_al_play_sample(ALLEGRO_SAMPLE* s, float ganho, float pan, float velocidade,
+                           ALLEGRO_PLAYMODE modo, ALLEGRO_SAMPLE_ID* id) {
+    id->_index = 0;
+    id->_id = ++instancias;
+    anotar(Ev::toca, nomeDe(s), modo, id->_id, ganho);
+    (void)pan;
+    (void)velocidade;
+    return true;
+}
+
+void __wrap_al_stop_sample(ALLEGRO_SAMPLE_ID* id) { anotar(Ev::para, "", 0, id->_id); }
+
+int __wrap_rand(void) {
+    if (proximoId < ids.size()) return ids[proximoId++];
+    return __real_rand();
+}
+}

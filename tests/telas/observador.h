@@ -1,0 +1,75 @@
+// Test seam: the Allegro calls that wait, draw, present, load, play or read
+// events are wrapped at link time. The wrappers record every call, make
+// al_rest return at once, and feed each event queue from a script.
+#pragma once
+
+#include <allegro5/allegro.h>
+
+#include <string>
+#include <vector>
+
+enum class Ev {
+    carrega,       // al_load_bitmap: nome = path
+    libera,        // al_destroy_bitmap of a loaded picture: nome = path
+    desenha,       // al_draw_bitmap: nome, x, y
+    texto,         // al_draw_text / al_draw_textf: nome = the text, x, y, cor
+    apresenta,     // al_flip_display
+    pausa,         // al_rest: valor = seconds
+    fonte,         // al_load_font: nome = path, valor = size
+    liberaFonte,   // al_destroy_font
+    criaFila,      // al_create_event_queue: valor = queue number
+    destroiFila,   // al_destroy_event_queue: valor = queue number
+    registra,      // al_register_event_source: valor = 1 for the mouse
+    instala,       // al_install_audio
+    reserva,       // al_reserve_samples: valor = count
+    carregaSom,    // al_load_sample: nome = path
+    liberaSom,     // al_destroy_sample: nome = path
+    toca,          // al_play_sample: nome = path, valor = gain, x = loop mode, y = instance id
+    para,          // al_stop_sample: y = instance id
+};
+
+struct Chamada {
+    Ev ev;
+    std::string nome;
+    double x = 0, y = 0, valor = 0;
+    ALLEGRO_COLOR cor{};
+};
+
+namespace obs {
+
+extern std::vector<Chamada> registro;
+
+// Audio as on a machine with a sound device (play and stop are recorded,
+// never reach the mixer); false: the real, failing install is seen.
+extern bool audioFalso;
+// Present for real; then clear the back buffer, as a display that loses its
+// content at a flip would.
+extern bool flipReal;
+extern bool limparAposFlip;
+
+// Colours of the back buffer at these points, read just before each real flip.
+extern std::vector<std::pair<int, int>> sondas;
+extern std::vector<std::vector<ALLEGRO_COLOR>> quadros;
+
+void limpar();  // forgets the record, the script and the frames
+
+// Script: filas[k] are the drains of the k-th queue created, in order; one
+// drain hands out its events and then reports the queue empty.
+using Drenagem = std::vector<ALLEGRO_EVENT>;
+void roteiro(std::vector<std::vector<Drenagem>> filas);
+// Results for the game's rand() calls, in order.
+void sorteios(std::vector<int> ids);
+
+ALLEGRO_EVENT soltar(int x, int y, int botao = 1);
+ALLEGRO_EVENT apertar(int x, int y, int botao = 1);
+ALLEGRO_EVENT mover(int x, int y);
+ALLEGRO_EVENT roda(int x, int y, int dz);
+
+std::vector<Chamada> so(Ev ev);
+int contar(Ev ev);
+// Index in the record of the n-th call (from 0) of this kind and name, or -1.
+int posicao(Ev ev, const std::string& nome, int n = 0);
+// Number of presentations recorded before index i.
+int apresentacoesAntes(int i);
+
+}  // namespace obs

@@ -1,0 +1,504 @@
+// The real screens, drawn on a real display (Xvfb), with the library calls
+// observed: positions, drawing order, presentations, pauses, drains, tunes.
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+#include "Game.h"
+#include "Interface.h"
+#include "Layout.h"
+#include "SnackitF.h"
+#include "observador.h"
+
+using namespace obs;
+
+namespace {
+
+ALLEGRO_DISPLAY* telaTeste = nullptr;
+
+struct Ponto {
+    int x, y;
+};
+
+// The middle of a click area: a click that surely lands in it.
+Ponto meio(const Area& a) { return {(a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2}; }
+const Ponto NOVO = meio(botoesMenu[NOVO_JOGO]);
+const Ponto REGRAS_ = meio(botoesMenu[REGRAS]);
+const Ponto SAIR_ = meio(botoesMenu[SAIR]);
+const Ponto BOTAO_PAGINA = meio(botaoPaginaRegras[0]);
+const Ponto SAIR_TABULEIRO = meio(areasTabuleiro[AREA_SAIR]);
+Ponto lanche(int id) { return meio(areasTabuleiro[id + 1]); }
+
+ALLEGRO_EVENT soltar(Ponto p, int botao = 1) { return obs::soltar(p.x, p.y, botao); }
+
+class Telas : public testing::Test {
+protected:
+    void SetUp() override {
+        obs::limpar();
+        audioFalso = true;
+        flipReal = false;  // fast; the tests that look at the screen turn it on
+        limparAposFlip = false;
+        sondas.clear();
+    }
+
+    // Whatever a screen loads, it releases: pictures, fonts, tunes, queues.
+    void TearDown() override {
+        EXPECT_EQ(contar(Ev::carrega), contar(Ev::libera));
+        EXPECT_EQ(contar(Ev::fonte), contar(Ev::liberaFonte));
+        EXPECT_EQ(contar(Ev::carregaSom), contar(Ev::liberaSom));
+        EXPECT_EQ(contar(Ev::criaFila), contar(Ev::destroiFila));
+        for (const Chamada& c : so(Ev::registra)) EXPECT_EQ(c.valor, 1) << "only the mouse";
+        for (const Chamada& c : so(Ev::carrega)) EXPECT_EQ(c.valor, 1) << c.nome;
+    }
+};
+
+struct Desenho {
+    std::string nome;
+    int x, y;
+    bool operator==(const Desenho& o) const { return nome == o.nome && x == o.x && y == o.y; }
+};
+std::ostream& operator<<(std::ostream& os, const Desenho& d) {
+    return os << d.nome << " @ " << d.x << "," << d.y;
+}
+
+std::vector<Desenho> desenhos(Ev ev = Ev::desenha) {
+    std::vector<Desenho> r;
+    for (const Chamada& c : so(ev)) r.push_back({c.nome, (int)c.x, (int)c.y});
+    return r;
+}
+
+std::vector<Desenho> comoDesenhos(const Peca* pecas, int n) {
+    std::vector<Desenho> r;
+    for (int i = 0; i < n; i++) r.push_back({pecas[i].arquivo, pecas[i].x, pecas[i].y});
+    return r;
+}
+
+double somaPausas() {
+    double s = 0;
+    for (const Chamada& c : so(Ev::pausa)) s += c.valor;
+    return s;
+}
+
+// --- Click areas at their bounds -------------------------------------------
+
+TEST(Areas, BoundsAreIncludedAndNothingLiesBetween) {
+    struct Caso {
+        const Area* areas;
+        int n, x, y, esperado;
+    };
+    const Area* m = botoesMenu;
+    const Area* t = areasTabuleiro;
+    const Area* r = botaoPaginaRegras;
+    Caso casos[] = {
+        {m, 3, 335, 200, NOVO_JOGO}, {m, 3, 545, 268, NOVO_JOGO}, {m, 3, 334, 234, -1},
+        {m, 3, 546, 234, -1},        {m, 3, 440, 199, -1},        {m, 3, 440, 269, -1},
+        {m, 3, 440, 309, -1},        {m, 3, 440, 310, REGRAS},    {m, 3, 440, 378, REGRAS},
+        {m, 3, 440, 379, -1},        {m, 3, 440, 419, -1},        {m, 3, 440, 420, SAIR},
+        {m, 3, 545, 488, SAIR},      {m, 3, 440, 489, -1},
+        {r, 1, 520, 520, 0},         {r, 1, 730, 588, 0},         {r, 1, 519, 550, -1},
+        {r, 1, 731, 550, -1},        {r, 1, 600, 519, -1},        {r, 1, 600, 589, -1},
+        // board: area 0 is the exit, area k the sandwich id k - 1
+        {t, 7, 465, 148, 1},         {t, 7, 464, 148, -1},        {t, 7, 595, 260, 1},
+        {t, 7, 596, 260, -1},        {t, 7, 757, 350, 4},         {t, 7, 758, 350, -1},
+        {t, 7, 758, 200, 2},         {t, 7, 758, 500, 6},         {t, 7, 600, 302, 3},
+        {t, 7, 600, 301, -1},        {t, 7, 460, 460, -1},        {t, 7, 467, 460, 5},
+        {t, 7, 635, 308, 4},         {t, 7, 635, 307, -1},        {t, 7, 635, 468, 6},
+        {t, 7, 635, 467, -1},        {t, 7, 70, 543, 0},          {t, 7, 252, 593, 0},
+        {t, 7, 253, 593, -1},        {t, 7, 70, 594, -1},         {t, 7, 765, 580, 6},
+        {t, 7, 585, 580, 5},         {t, 7, 460, 420, 3},         {t, 7, 765, 148, 2},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(areaDe(c.areas, c.n, c.x, c.y), c.esperado) << "(" << c.x << ", " << c.y << ")";
+}
+
+// --- Main menu -----------------------------------------------------------
+
+TEST_F(Telas, MenuDrawsItsFourPicturesThenPresentsOnce) {
+    Interface go;
+    go.desenhaInicio();
+    EXPECT_EQ(desenhos(), comoDesenhos(pecasInicio, tamanho(pecasInicio)));
+    EXPECT_EQ(contar(Ev::apresenta), 1);
+    EXPECT_GT(posicao(Ev::apresenta, ""), posicao(Ev::desenha, arq::botaoSair));
+}
+
+TEST_F(Telas, MenuExitStopsAndReleasesItsTune) {
+    roteiro({{{soltar(SAIR_)}}});
+    Interface go;
+    go.inicio();
+    ASSERT_EQ(contar(Ev::toca), 1);
+    Chamada toca = so(Ev::toca)[0];
+    EXPECT_EQ(toca.nome, arq::fundo);
+    EXPECT_EQ(toca.valor, 1.0);
+    EXPECT_EQ(toca.x, ALLEGRO_PLAYMODE_LOOP);
+    ASSERT_EQ(contar(Ev::para), 1);
+    EXPECT_EQ(so(Ev::para)[0].y, toca.y);
+    EXPECT_EQ(so(Ev::reserva).at(0).valor, 1);
+    // audio started, menu drawn, then the tune loaded and played, then the queue
+    EXPECT_LT(posicao(Ev::reserva, ""), posicao(Ev::desenha, arq::fundoInicio));
+    EXPECT_LT(posicao(Ev::apresenta, ""), posicao(Ev::carregaSom, arq::fundo));
+    EXPECT_LT(posicao(Ev::toca, arq::fundo), posicao(Ev::criaFila, ""));
+    EXPECT_LT(posicao(Ev::destroiFila, ""), posicao(Ev::para, ""));
+}
+
+TEST_F(Telas, MenuIgnoresEverythingButAReleaseInsideAButton) {
+    roteiro({{
+        {mover(440, 344), apertar(440, 344), roda(440, 344, 1), obs::soltar(440, 290),
+         obs::soltar(10, 10, 2)},
+        {soltar(REGRAS_, 3)},  // the right button acts like the left
+        {}, {soltar(SAIR_)}
+    }, {{soltar(BOTAO_PAGINA)}}, {{soltar(BOTAO_PAGINA)}}, {{}, {soltar(SAIR_)}}});
+    Interface go;
+    go.inicio();
+    // menu drawn (1), first pass (2): nothing; second pass (3): rules
+    EXPECT_EQ(apresentacoesAntes(posicao(Ev::desenha, arq::regras1)), 3);
+    EXPECT_EQ(contar(Ev::criaFila), 4);
+}
+
+TEST_F(Telas, ExitThenRulesInOneDrainShowsRulesThenLeavesAtOnce) {
+    roteiro({{{soltar(SAIR_), soltar(REGRAS_)}},
+             {{soltar(BOTAO_PAGINA)}},
+             {{soltar(BOTAO_PAGINA)}},
+             {}});  // the menu's new queue is empty: the menu ends
+    Interface go;
+    go.inicio();
+    EXPECT_EQ(contar(Ev::criaFila), 4);
+    EXPECT_NE(posicao(Ev::desenha, arq::regras2), -1);
+    EXPECT_EQ(posicao(Ev::desenha, arq::fundoInicio, 2), -1) << "menu drawn exactly twice";
+    EXPECT_GT(posicao(Ev::desenha, arq::fundoInicio, 1), posicao(Ev::desenha, arq::regras2));
+    EXPECT_EQ(contar(Ev::toca), 1) << "the tune plays on through the rules";
+}
+
+TEST_F(Telas, ExitThenNewGameInOneDrainPlaysAGameThenLeaves) {
+    sorteios({0});
+    roteiro({{{soltar(SAIR_), soltar(NOVO), soltar(NOVO)}}, {{soltar(SAIR_TABULEIRO)}}, {}});
+    Interface go;
+    go.inicio();
+    EXPECT_EQ(contar(Ev::criaFila), 3) << "one game only";
+    std::vector<Chamada> toca = so(Ev::toca);
+    ASSERT_EQ(toca.size(), 3u);
+    EXPECT_EQ(toca[2].nome, arq::fundo) << "menu tune started anew after the game";
+    EXPECT_GT(posicao(Ev::toca, arq::fundo, 1), posicao(Ev::desenha, arq::fundoInicio, 1));
+}
+
+TEST_F(Telas, EachGameStopsTheMenuTuneThatPlaysWhenItStarts) {
+    sorteios({0, 0});
+    roteiro({{{soltar(NOVO)}},
+             {{soltar(SAIR_TABULEIRO)}},
+             {{soltar(NOVO)}},
+             {{soltar(SAIR_TABULEIRO)}},
+             {{soltar(SAIR_)}}});
+    Interface go;
+    go.inicio();
+    std::vector<Chamada> toca = so(Ev::toca), para = so(Ev::para);
+    // menu 1, game 2, menu 3, game 4, menu 5
+    ASSERT_EQ(toca.size(), 5u);
+    ASSERT_EQ(para.size(), 5u);
+    for (int i = 0; i < 5; i++) {
+        EXPECT_EQ(toca[i].nome, i % 2 ? arq::fundo2 : arq::fundo);
+        EXPECT_EQ(toca[i].valor, i % 2 ? 1.5 : 1.0);
+        EXPECT_EQ(para[i].y, toca[i].y) << "stop " << i << " ends the instance started before it";
+    }
+    for (size_t i = 0; i + 1 < toca.size(); i++)
+        EXPECT_LT(posicao(Ev::para, "", i), posicao(Ev::toca, toca[i + 1].nome, (i + 1) / 2))
+            << "never two tunes at once";
+}
+
+// Runs in a process of its own: the audio is started once per program.
+using SemSom = Telas;
+TEST_F(SemSom, WithoutASoundDeviceNothingIsReservedPlayedOrStopped) {
+    audioFalso = false;
+    sorteios({2});
+    roteiro({{{soltar(NOVO)}}, {{soltar(lanche(0))}}, {{soltar(SAIR_)}}});
+    Interface go;
+    go.inicio();
+    EXPECT_EQ(contar(Ev::reserva), 0);
+    EXPECT_EQ(contar(Ev::toca), 0);
+    EXPECT_EQ(contar(Ev::para), 0);
+    EXPECT_NE(posicao(Ev::desenha, arq::errou), -1) << "the game still plays, silently";
+}
+
+// --- Rules pages -----------------------------------------------------------
+
+TEST_F(Telas, RulesShowTwoPagesEachWithItsButton) {
+    roteiro({{{soltar(BOTAO_PAGINA)}}, {{soltar(BOTAO_PAGINA)}}});
+    Interface go;
+    go.regras();
+    std::vector<Desenho> esperado = comoDesenhos(paginasRegras[0], 2);
+    for (const Desenho& d : comoDesenhos(paginasRegras[1], 2)) esperado.push_back(d);
+    EXPECT_EQ(desenhos(), esperado);
+    // page 1: drawn (1), pass (2) ends it; page 2: drawn (3), pass (4) ends it
+    EXPECT_EQ(contar(Ev::apresenta), 4);
+    EXPECT_EQ(contar(Ev::toca) + contar(Ev::para), 0) << "the rules leave the audio alone";
+}
+
+TEST_F(Telas, RulesButtonBoundsThroughTheRealLoop) {
+    struct Caso {
+        int x, y;
+        bool encerra;
+    } casos[] = {
+        {520, 550, true},  {730, 550, true},  {600, 520, true},  {600, 588, true},
+        {519, 550, false}, {731, 550, false}, {600, 519, false}, {600, 589, false},
+    };
+    for (const Caso& c : casos) {
+        obs::limpar();
+        // a miss leaves page 1 waiting for the next drain's release
+        roteiro({{{obs::soltar(c.x, c.y)}, {soltar(BOTAO_PAGINA)}}, {{soltar(BOTAO_PAGINA)}}});
+        Interface go;
+        go.regras();
+        EXPECT_EQ(apresentacoesAntes(posicao(Ev::desenha, arq::regras2)), c.encerra ? 2 : 3)
+            << "(" << c.x << ", " << c.y << ")";
+    }
+}
+
+TEST_F(Telas, RulesPageTakesAnyButtonAndIgnoresAPressAlone) {
+    roteiro({{{apertar(600, 550), obs::soltar(10, 10)}, {obs::soltar(600, 550, 2), soltar(BOTAO_PAGINA)}},
+             {{obs::apertar(10, 10), soltar(BOTAO_PAGINA, 3)}}});
+    Interface go;
+    go.regras();
+    EXPECT_EQ(apresentacoesAntes(posicao(Ev::desenha, arq::regras2)), 3);
+    EXPECT_EQ(contar(Ev::apresenta), 5);
+}
+
+// --- Intro screens -----------------------------------------------------------
+
+TEST_F(Telas, LoadingBallWalksFrom150To600WithTwoHalts) {
+    Interface go;
+    go.carregando();
+    std::vector<Desenho> d = desenhos();
+    ASSERT_EQ(d.size(), 452u);
+    EXPECT_EQ(d[0], (Desenho{arq::fundoCarregando, 0, 0}));
+    for (int i = 1; i <= 451; i++) ASSERT_EQ(d[i], (Desenho{arq::loadingBall, 149 + i, 262}));
+    EXPECT_EQ(contar(Ev::apresenta), 903);
+
+    // each step: present, [halt], draw, present, 0.009999 s
+    std::vector<Chamada> pausas = so(Ev::pausa);
+    ASSERT_EQ(pausas.size(), 451u + 2 + 1);
+    EXPECT_EQ(pausas.back().valor, 1.0);
+    int meias = 0;
+    for (const Chamada& p : pausas) meias += p.valor == 0.5;
+    EXPECT_EQ(meias, 2);
+    for (int halt : {250, 400}) {
+        int i = posicao(Ev::desenha, arq::loadingBall, halt - 150);
+        EXPECT_EQ(registro[i - 1].ev, Ev::pausa);
+        EXPECT_EQ(registro[i - 1].valor, 0.5);
+        EXPECT_EQ(registro[i - 2].ev, Ev::apresenta);
+        EXPECT_EQ(registro[i - 3].valor, 0.009999) << "ball last drawn at " << halt - 1;
+    }
+    EXPECT_NEAR(somaPausas(), 451 * 0.009999 + 2.0, 1e-9);
+}
+
+TEST_F(Telas, TipAndSandwichMenuEachHoldOnePresentation) {
+    Interface go;
+    go.dicaMenu();
+    std::vector<Ev> esperado = {Ev::carrega, Ev::carrega, Ev::desenha, Ev::apresenta, Ev::pausa,
+                                Ev::desenha, Ev::apresenta, Ev::pausa, Ev::libera, Ev::libera};
+    ASSERT_EQ(registro.size(), esperado.size());
+    for (size_t i = 0; i < esperado.size(); i++) EXPECT_EQ(registro[i].ev, esperado[i]) << i;
+    EXPECT_EQ(desenhos(), (std::vector<Desenho>{{arq::dica, 0, 0}, {arq::menu, 0, 0}}));
+    EXPECT_EQ(registro[4].valor, 7.0);
+    EXPECT_EQ(registro[7].valor, 15.0);
+}
+
+// --- Board and ticket ------------------------------------------------------
+
+std::vector<Desenho> textos() { return desenhos(Ev::texto); }
+
+void esperaBranco() {
+    for (const Chamada& c : so(Ev::texto)) {
+        unsigned char r, g, b;
+        al_unmap_rgb(c.cor, &r, &g, &b);
+        EXPECT_EQ(r + g + b, 3 * 255) << c.nome;
+        EXPECT_EQ(c.valor, ALLEGRO_ALIGN_LEFT);
+    }
+}
+
+TEST_F(Telas, BoardDrawsPicturesThenScoreThenPresents) {
+    Interface go;
+    go.qualLanche(3, 15);
+    go.qualLanche(12345, 61725);
+    std::vector<Desenho> pecas = comoDesenhos(pecasTabuleiro, tamanho(pecasTabuleiro));
+    std::vector<Desenho> duas = pecas;
+    duas.insert(duas.end(), pecas.begin(), pecas.end());
+    EXPECT_EQ(desenhos(), duas);
+    EXPECT_EQ(textos(), (std::vector<Desenho>{{"ACERTOS: ", 50, 475},
+                                               {"3", 200, 475},
+                                               {"PONTOS: ", 250, 475},
+                                               {"15", 380, 475},
+                                               {"ACERTOS: ", 50, 475},
+                                               {"12345", 200, 475},
+                                               {"PONTOS: ", 250, 475},
+                                               {"61725", 380, 475}}));
+    esperaBranco();
+    EXPECT_EQ(contar(Ev::apresenta), 2);
+    Chamada f = so(Ev::fonte).at(0);
+    EXPECT_EQ(f.nome, arq::fonte);
+    EXPECT_EQ(f.valor, 28);
+}
+
+TEST_F(Telas, TicketWritesOneLinePerElementAndPresentsEach) {
+    struct Caso {
+        std::vector<int> codigos;
+        std::vector<Desenho> linhas;
+    } casos[] = {
+        {{}, {}},
+        {{0, 2, 3, 4, 5, 6},
+         {{"- Pao de Hamburguer", 50, 200},
+          {"- Alface", 50, 240},
+          {"- Tomate", 50, 280},
+          {"- Hamburguer", 50, 320},
+          {"- Bacon", 50, 360},
+          {"- Batata Palha", 50, 400}}},
+        {{0, 4, 5}, {{"- Pao de Hamburguer", 50, 200}, {"- Hamburguer", 50, 240}, {"- Bacon", 50, 280}}},
+        {{0, 12, 9}, {{"- Pao de Hamburguer", 50, 200}, {"- Ovo", 50, 280}}},
+        {{-1, 7, 7}, {{"- Salsicha", 50, 240}, {"- Salsicha", 50, 280}}},
+        {{1, 8}, {{"- Pao de HotDog", 50, 200}, {"- Ketchup", 50, 240}}},
+    };
+    for (const Caso& c : casos) {
+        obs::limpar();
+        Node* L = new Node;
+        init(L);
+        for (int v : c.codigos) inserirElemento(L, v);
+        imprimeIngredientes(L);
+        imprimeIngredientes(L);  // the list is read, not changed
+        std::vector<Desenho> duas = c.linhas;
+        duas.insert(duas.end(), c.linhas.begin(), c.linhas.end());
+        EXPECT_EQ(textos(), duas);
+        EXPECT_EQ(contar(Ev::apresenta), 2 * (int)c.codigos.size());
+        // each line is presented before the next one is written
+        for (size_t k = 0; k < c.linhas.size(); k++) {
+            int i = posicao(Ev::texto, c.linhas[k].nome, std::count_if(c.linhas.begin(),
+                    c.linhas.begin() + k, [&](const Desenho& d) { return d.nome == c.linhas[k].nome; }));
+            EXPECT_EQ(apresentacoesAntes(i), (c.linhas[k].y - 200) / 40);
+        }
+        EXPECT_EQ(contar(Ev::fonte), 2);
+        EXPECT_EQ(contar(Ev::liberaFonte), 2);
+        esperaBranco();
+        EXPECT_EQ(L->tam, (int)c.codigos.size());
+        desalocar(L);
+    }
+}
+
+// --- Game loop -------------------------------------------------------------
+
+ALLEGRO_SAMPLE_ID idMenu() {
+    ALLEGRO_SAMPLE_ID id;
+    id._index = 0;
+    id._id = 77;
+    return id;
+}
+
+TEST_F(Telas, GameRightThenWrongAnswer) {
+    sorteios({3, 1});
+    roteiro({{{soltar(lanche(3))}}, {{soltar(lanche(0))}}});
+    jogoInicio(idMenu());
+
+    EXPECT_EQ(posicao(Ev::desenha, arq::fundoCarregando, 1), -1) << "intro once per game";
+    EXPECT_EQ(posicao(Ev::desenha, arq::dica, 1), -1);
+    // the menu tune stops after the loading, the game tune plays during the tip
+    int para = posicao(Ev::para, "");
+    EXPECT_EQ(so(Ev::para)[0].y, 77);
+    EXPECT_GT(para, posicao(Ev::desenha, arq::loadingBall, 450));
+    EXPECT_LT(para, posicao(Ev::toca, arq::fundo2));
+    EXPECT_LT(posicao(Ev::toca, arq::fundo2), posicao(Ev::carrega, arq::dica));
+    EXPECT_EQ(so(Ev::toca).at(0).valor, 1.5);
+
+    std::vector<Desenho> t = textos();
+    auto pontuacao = [&](int n) { return std::make_pair(t.at(n).nome, t.at(n + 2).nome); };
+    EXPECT_EQ(pontuacao(1), std::make_pair(std::string("0"), std::string("0")));
+    // order 1's ticket: id 3's six lines, then the second board reads 1 and 5
+    EXPECT_EQ(t.at(4).nome, "- Pao de Hamburguer");
+    EXPECT_EQ(t.at(9).nome, "- Batata Palha");
+    EXPECT_EQ(pontuacao(11), std::make_pair(std::string("1"), std::string("5")));
+
+    int acertou = posicao(Ev::desenha, arq::acertou);
+    int errou = posicao(Ev::desenha, arq::errou);
+    ASSERT_NE(acertou, -1);
+    ASSERT_NE(errou, -1);
+    EXPECT_EQ(registro[acertou + 1].ev, Ev::apresenta);
+    EXPECT_EQ(registro[acertou + 2].valor, 4.0);
+    EXPECT_EQ(registro[errou + 1].ev, Ev::apresenta);
+    EXPECT_EQ(registro[errou + 2].valor, 7.0);
+    EXPECT_EQ(posicao(Ev::desenha, arq::fundoDescubra, 2), -1) << "a wrong answer ends the game";
+    EXPECT_EQ(so(Ev::para).back().y, so(Ev::toca).back().y);
+}
+
+TEST_F(Telas, EverySandwichAreaAnswersItsOwnId) {
+    sorteios({0, 1, 2, 3, 4, 5, 0});
+    std::vector<std::vector<Drenagem>> filas;
+    for (int id = 0; id < 6; id++) filas.push_back({{soltar(lanche(id))}});
+    filas.push_back({{soltar(SAIR_TABULEIRO)}});
+    roteiro(filas);
+    jogoInicio(idMenu());
+    EXPECT_EQ(contar(Ev::criaFila), 7);
+    EXPECT_EQ(posicao(Ev::desenha, arq::acertou, 5) != -1, true);
+    EXPECT_EQ(posicao(Ev::desenha, arq::errou), -1);
+    std::vector<Desenho> t = textos();
+    // the last board, then id 0's four ticket lines
+    EXPECT_EQ(t[t.size() - 7].nome, "6");
+    EXPECT_EQ(t[t.size() - 5].nome, "30");
+    EXPECT_EQ(t.back().nome, "- Hamburguer");
+}
+
+TEST_F(Telas, GameDrainRules) {
+    struct Caso {
+        const char* nome;
+        Drenagem drenagem;
+        const char* resposta;  // picture shown, or null: the game ends without one
+    } casos[] = {
+        {"later sandwich click wins", {soltar(lanche(0)), soltar(lanche(2))}, arq::acertou},
+        {"a miss after a click keeps it", {soltar(lanche(2)), obs::soltar(300, 100)}, arq::acertou},
+        {"exit before a sandwich", {soltar(SAIR_TABULEIRO), soltar(lanche(2))}, nullptr},
+        {"exit after a sandwich", {soltar(lanche(2)), soltar(SAIR_TABULEIRO)}, nullptr},
+        {"press, motion, wheel ignored", {apertar(530, 200), mover(530, 200), roda(530, 200, -1),
+                                          soltar(lanche(1), 2)}, arq::errou},
+    };
+    for (const Caso& c : casos) {
+        obs::limpar();
+        sorteios({2});
+        roteiro({{c.drenagem}, {{soltar(SAIR_TABULEIRO)}}});
+        jogoInicio(idMenu());
+        bool acertou = posicao(Ev::desenha, arq::acertou) != -1;
+        bool errou = posicao(Ev::desenha, arq::errou) != -1;
+        EXPECT_EQ(acertou, c.resposta == arq::acertou) << c.nome;
+        EXPECT_EQ(errou, c.resposta == arq::errou) << c.nome;
+        if (!c.resposta) {
+            // straight back: after the wait, only the tune's stop and release
+            int ultimaPausa = -1;
+            for (size_t i = 0; i < registro.size(); i++)
+                if (registro[i].ev == Ev::pausa) ultimaPausa = i;
+            EXPECT_LT(ultimaPausa, posicao(Ev::criaFila, "")) << c.nome;
+            EXPECT_EQ(contar(Ev::criaFila), 1) << c.nome;
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    const char* fixture = std::getenv("SNACKIT_FIXTURE");
+    if (!fixture || chdir(fixture) != 0) {
+        std::fprintf(stderr, "set SNACKIT_FIXTURE to the stand-in assets\n");
+        return 2;
+    }
+    al_install_system(ALLEGRO_VERSION_INT, atexit);
+    al_init_image_addon();
+    al_init_font_addon();
+    al_init_ttf_addon();
+    al_install_mouse();
+    al_install_keyboard();
+    telaTeste = al_create_display(LARGURA, ALTURA);
+    if (!telaTeste) {
+        std::fprintf(stderr, "no display\n");
+        return 2;
+    }
+    criarQuadro(telaTeste);
+    return RUN_ALL_TESTS();
+}
