@@ -1,0 +1,20 @@
+# End-to-end tests: the real binary under a private Xvfb, driven with real X
+# pointer events and read back from screenshots.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(SNACKIT_E2E_DIR ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
+set(SNACKIT_E2E_FOTOS ${CMAKE_CURRENT_BINARY_DIR}/e2e-fotos)
+
+# e2e_NAME runs e2e/NAME.py; TIMEOUT bounds it from outside, the script also
+# bounds itself (a little earlier) so that it can stop the game first.
+function(snackit_e2e nome tempo)
+  add_test(NAME e2e_${nome}
+    COMMAND bash ${SNACKIT_COM_XVFB} ${Python3_EXECUTABLE} ${SNACKIT_E2E_DIR}/${nome}.py
+      --jogo $<TARGET_FILE:snackit> --assets ${SNACKIT_FIXTURE_DIR} --fotos ${SNACKIT_E2E_FOTOS})
+  set_tests_properties(e2e_${nome} PROPERTIES
+    FIXTURES_REQUIRED fixture
+    TIMEOUT ${tempo}
+    ENVIRONMENT "PULSE_SERVER=unix:/nonexistent/e2e;PYTHONDONTWRITEBYTECODE=1")
+endfunction()
+
+snackit_e2e(menu_regras 90)

@@ -1,0 +1,518 @@
+"""Plays the real game binary as a person would: starts it in a private X
+server (DISPLAY comes from com_xvfb.sh), clicks with real X pointer events,
+and reads the screen back from screenshots of the root window."""
+
+import argparse
+import ctypes
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+# Colours of the stand-in assets written by tests/fixtures/gerar.sh.
+COR = {
+    "fundoInicio": (0x20, 0x20, 0xA0),
+    "botaoNovoJogo": (0xFF, 0x00, 0x00),
+    "botaoRegras": (0x00, 0xFF, 0x00),
+    "botaoSair": (0x00, 0x00, 0xFF),
+    "regras1": (0xC8, 0xC8, 0x00),
+    "botaoAvancar": (0xFF, 0x00, 0xFF),
+    "regras2": (0x00, 0xC8, 0xC8),
+    "fundoCarregando": (0x3C, 0x3C, 0x3C),
+    "loading_ball": (0xFF, 0x80, 0x00),
+    "dica": (0x80, 0x00, 0x80),
+    "menu": (0x00, 0x80, 0x00),
+    "fundoDescubra": (0x14, 0x14, 0x14),
+    "botaoSair2": (0xFF, 0xFF, 0x00),
+    "salada": (0xC0, 0x00, 0x00),
+    "bacon": (0x00, 0xC0, 0x00),
+    "hotdog": (0x00, 0x00, 0xC0),
+    "especial": (0xC0, 0xC0, 0x00),
+    "egg": (0xC0, 0x00, 0xC0),
+    "burguer": (0x00, 0xC0, 0xC0),
+    "errou": (0xC8, 0x00, 0x00),
+    "acertou": (0x00, 0xC8, 0x00),
+    "icone": (0xFF, 0x88, 0x00),
+}
+
+# Every asset the game loads, relative to its working directory.
+ARQUIVOS = [
+    "imagens/icone.png", "imagens/fundoInicio.jpg", "imagens/botaoNovoJogo.png",
+    "imagens/botaoRegras.png", "imagens/botaoSair.png", "sounds/fundo.wav",
+    "imagens/regras1.jpg", "imagens/botaoAvancar.png", "imagens/regras2.jpg",
+    "imagens/fundoCarregando.png", "imagens/loading_ball.png", "imagens/dica.png",
+    "imagens/menu.jpg", "imagens/fundoDescubra.png", "imagens/botaoSair2.png",
+    "imagens/salada.png", "imagens/bacon.png", "imagens/hotdog.png",
+    "imagens/especial.png", "imagens/egg.png", "imagens/burguer.png",
+    "fontes/arialbd.ttf", "sounds/fundo2.wav", "imagens/errou.png", "imagens/acertou.png",
+]
+
+# Click rectangles of the game, bounds included: (x1, x2, y1, y2).
+MENU_NOVO = (335, 545, 200, 268)
+MENU_REGRAS = (335, 545, 310, 378)
+MENU_SAIR = (335, 545, 420, 488)
+BOTAO_REGRAS = (520, 730, 520, 588)
+SAIR_TABULEIRO = (70, 252, 543, 593)
+AREAS_LANCHE = [
+    (465, 595, 148, 260), (635, 765, 148, 260), (460, 600, 302, 420),
+    (635, 757, 308, 420), (467, 585, 460, 580), (635, 765, 468, 580),
+]
+
+# Ticket labels and recipes, as a player reads them off the board.
+ROTULO = ["- Pao de Hamburguer", "- Pao de HotDog", "- Alface", "- Tomate", "- Hamburguer",
+          "- Bacon", "- Batata Palha", "- Salsicha", "- Ketchup", "- Ovo"]
+RECEITA = [[0, 2, 3, 4], [0, 4, 5], [1, 6, 7, 8], [0, 2, 3, 4, 5, 6], [0, 4, 6, 8, 9], [0, 4, 8]]
+
+FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"
+
+
+class Falha(Exception):
+    pass
+
+
+def centro(area):
+    x1, x2, y1, y2 = area
+    return (x1 + x2) // 2, (y1 + y2) // 2
+
+
+def perto(cor, ref, tol=24):
+    return all(abs(a - b) <= tol for a, b in zip(cor, ref))
+
+
+def branco(cor):
+    return min(cor) >= 160
+
+
+# ---------------------------------------------------------------- images
+
+class Imagem:
+    """RGB pixels, row-major."""
+
+    def __init__(self, largura, altura, rgb):
+        self.largura, self.altura, self.rgb = largura, altura, rgb
+
+    def px(self, x, y):
+        i = 3 * (y * self.largura + x)
+        return tuple(self.rgb[i:i + 3])
+
+    def mascara(self, x1, y1, x2, y2, teste=branco):
+        """Set of (x, y) inside the box (bounds included) whose colour passes."""
+        return {(x, y) for y in range(y1, y2 + 1) for x in range(x1, x2 + 1)
+                if teste(self.px(x, y))}
+
+    def salvar_png(self, caminho):
+        linhas = b"".join(b"\0" + bytes(self.rgb[3 * y * self.largura:3 * (y + 1) * self.largura])
+                          for y in range(self.altura))
+
+        def bloco(tipo, dados):
+            c = tipo + dados
+            return struct.pack(">I", len(dados)) + c + struct.pack(">I", zlib.crc32(c) & 0xFFFFFFFF)
+
+        with open(caminho, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n")
+            f.write(bloco(b"IHDR", struct.pack(">IIBBBBB", self.largura, self.altura, 8, 2, 0, 0, 0)))
+            f.write(bloco(b"IDAT", zlib.compress(linhas, 1)))
+            f.write(bloco(b"IEND", b""))
+
+
+def ler_xwd(dados):
+    h = struct.unpack(">25I", dados[:100])
+    tam_cab, largura, altura, bpp, bpl, ncores = h[0], h[4], h[5], h[11], h[12], h[19]
+    ordem = h[7]
+    if bpp != 32:
+        raise Falha("screenshot depth %d unsupported" % bpp)
+    ini = tam_cab + 12 * ncores
+    pix = dados[ini:ini + bpl * altura]
+    rgb = bytearray(largura * altura * 3)
+    for y in range(altura):
+        linha = pix[y * bpl:y * bpl + 4 * largura]
+        if ordem == 0:  # LSBFirst: B G R X
+            rgb[3 * y * largura + 0:3 * (y + 1) * largura:3] = linha[2::4]
+            rgb[3 * y * largura + 1:3 * (y + 1) * largura:3] = linha[1::4]
+            rgb[3 * y * largura + 2:3 * (y + 1) * largura:3] = linha[0::4]
+        else:
+            rgb[3 * y * largura + 0:3 * (y + 1) * largura:3] = linha[1::4]
+            rgb[3 * y * largura + 1:3 * (y + 1) * largura:3] = linha[2::4]
+            rgb[3 * y * largura + 2:3 * (y + 1) * largura:3] = linha[3::4]
+    return Imagem(largura, altura, rgb)
+
+
+def ler_ppm(dados):
+    partes, pos = [], 0
+    while len(partes) < 4:  # magic, width, height, maxval
+        while dados[pos:pos + 1].isspace():
+            pos += 1
+        ini = pos
+        while not dados[pos:pos + 1].isspace():
+            pos += 1
+        partes.append(dados[ini:pos])
+    largura, altura = int(partes[1]), int(partes[2])
+    return Imagem(largura, altura, bytearray(dados[pos + 1:pos + 1 + 3 * largura * altura]))
+
+
+# ---------------------------------------------------------------- text
+
+_cache_texto = {}
+
+
+def renderizar(texto, fonte):
+    """White-on-black rendering of texto at the game's size, cut to its ink."""
+    if texto not in _cache_texto:
+        ppm = subprocess.run(
+            ["convert", "-background", "black", "-fill", "white", "-font", fonte,
+             "-pointsize", "28", "label:" + texto, "-bordercolor", "black", "-border", "4",
+             "ppm:-"], check=True, capture_output=True, timeout=30).stdout
+        img = ler_ppm(ppm)
+        _cache_texto[texto] = normalizar(img.mascara(0, 0, img.largura - 1, img.altura - 1))
+    return _cache_texto[texto]
+
+
+def normalizar(pontos):
+    if not pontos:
+        return frozenset()
+    x0 = min(x for x, _ in pontos)
+    y0 = min(y for _, y in pontos)
+    return frozenset((x - x0, y - y0) for x, y in pontos)
+
+
+def largura_tinta(pontos):
+    return (max(x for x, _ in pontos) - min(x for x, _ in pontos) + 1) if pontos else 0
+
+
+def semelhanca(a, b):
+    """Best overlap (intersection over union) of two ink masks within a 1-pixel shift."""
+    if not a or not b:
+        return 1.0 if a == b else 0.0
+    melhor = 0.0
+    for dx in (-1, 0, 1):
+        for dy in (-1, 0, 1):
+            m = {(x + dx, y + dy) for x, y in a}
+            melhor = max(melhor, len(m & b) / len(m | b))
+    return melhor
+
+
+def qual_texto(pontos, candidatos, fonte):
+    """The candidate whose rendering looks most like the ink; (text, score, runner-up score)."""
+    alvo = normalizar(pontos)
+    notas = sorted(((semelhanca(alvo, renderizar(c, fonte)), c) for c in candidatos), reverse=True)
+    segundo = notas[1][0] if len(notas) > 1 else 0.0
+    return notas[0][1], notas[0][0], segundo
+
+
+# ---------------------------------------------------------------- X helpers
+
+def xdotool(*args, timeout=10):
+    return subprocess.run(["xdotool"] + [str(a) for a in args], capture_output=True,
+                          text=True, timeout=timeout)
+
+
+def janelas(nome="^Snackit$"):
+    r = xdotool("search", "--name", nome)
+    return [int(w) for w in r.stdout.split()]
+
+
+def pedir_fechar(janela):
+    """Sends WM_DELETE_WINDOW, what a window manager sends when the close box is clicked."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                    ("pad", ctypes.c_long * 24)]  # XEvent is 24 longs; keep room
+
+    d = x11.XOpenDisplay(None)
+    if not d:
+        raise Falha("cannot open the X display")
+    try:
+        ev = ClientMessage()
+        ev.type = 33  # ClientMessage
+        ev.window = janela
+        ev.message_type = x11.XInternAtom(d, b"WM_PROTOCOLS", 0)
+        ev.format = 32
+        ev.data[0] = x11.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+        ev.data[1] = 0  # CurrentTime
+        if not x11.XSendEvent(d, janela, 0, 0, ctypes.byref(ev)):
+            raise Falha("XSendEvent failed")
+        x11.XFlush(d)
+    finally:
+        x11.XCloseDisplay(d)
+
+
+# ---------------------------------------------------------------- the game
+
+class Jogo:
+    """One run of the binary in its own working directory of assets."""
+
+    def __init__(self, args, nome, assets=None, acelerar=None, env=None):
+        self.binario = args.jogo
+        self.fonte = os.path.join(args.assets, "fontes", "arialbd.ttf")
+        self.dir = assets or args.assets
+        self.fotos = os.path.join(args.fotos, nome)
+        os.makedirs(self.fotos, exist_ok=True)
+        self.n_foto = 0
+        self.env = dict(os.environ)
+        if acelerar:
+            # The game's pauses are blocking sleeps, which libfaketime divides.
+            self.env["LD_PRELOAD"] = FAKETIME_LIB
+            self.env["FAKETIME"] = "+0 x%g" % acelerar
+            self.env["FAKETIME_DONT_RESET"] = "1"
+        self.env.update(env or {})
+        self.acelerar = acelerar or 1
+        self.proc = None
+        self.janela = None
+        self.ultima = None
+
+    def __enter__(self):
+        self.iniciar()
+        return self
+
+    def __exit__(self, *exc):
+        self.encerrar()
+        return False
+
+    def iniciar(self):
+        self.saida = tempfile.TemporaryFile()
+        self.erros = tempfile.TemporaryFile()
+        self.proc = subprocess.Popen([self.binario], cwd=self.dir, env=self.env,
+                                     stdin=subprocess.DEVNULL, stdout=self.saida,
+                                     stderr=self.erros)
+        return self
+
+    def vivo(self):
+        return self.proc.poll() is None
+
+    def esperar_janela(self, prazo=15):
+        fim = time.monotonic() + prazo
+        while time.monotonic() < fim:
+            if not self.vivo():
+                raise Falha("game ended (status %s) before its window appeared:\n%s"
+                            % (self.proc.returncode, self.texto_erros()))
+            w = janelas()
+            if w:
+                self.janela = w[0]
+                return self.janela
+            time.sleep(0.05)
+        raise Falha("no window named Snackit within %g s" % prazo)
+
+    def foto(self, rotulo=None):
+        dados = subprocess.run(["xwd", "-root", "-silent"], capture_output=True,
+                               check=True, timeout=10).stdout
+        img = ler_xwd(dados)
+        self.ultima = img
+        if rotulo:
+            self.n_foto += 1
+            img.salvar_png(os.path.join(self.fotos, "%02d-%s.png" % (self.n_foto, rotulo)))
+        return img
+
+    def esperar(self, teste, prazo, oque):
+        """Screenshots until teste(image) holds; returns (image, seconds waited)."""
+        ini = time.monotonic()
+        fim = ini + prazo
+        while True:
+            img = self.foto()
+            if teste(img):
+                return img, time.monotonic() - ini
+            if not self.vivo():
+                self.guardar_ultima("morreu")
+                raise Falha("game ended (status %s) while waiting for %s:\n%s"
+                            % (self.proc.returncode, oque, self.texto_erros()))
+            if time.monotonic() > fim:
+                self.guardar_ultima("prazo")
+                raise Falha("%s not seen within %g s (last screenshot saved in %s)"
+                            % (oque, prazo, self.fotos))
+            time.sleep(0.02)
+
+    def guardar_ultima(self, rotulo):
+        if self.ultima is not None:
+            self.n_foto += 1
+            self.ultima.salvar_png(os.path.join(self.fotos, "%02d-%s.png" % (self.n_foto, rotulo)))
+
+    def clicar(self, x, y, botao=1):
+        xdotool("mousemove", "--sync", x, y)
+        xdotool("click", botao)
+
+    def esperar_fim(self, prazo):
+        try:
+            return self.proc.wait(timeout=prazo)
+        except subprocess.TimeoutExpired:
+            raise Falha("game still running %g s after it should have ended" % prazo)
+
+    def texto_erros(self):
+        self.erros.seek(0)
+        return self.erros.read().decode(errors="replace")
+
+    def texto_saida(self):
+        self.saida.seek(0)
+        return self.saida.read().decode(errors="replace")
+
+    def encerrar(self):
+        if self.proc and self.vivo():
+            self.proc.terminate()
+            try:
+                self.proc.wait(timeout=3)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+
+    # ------------------------------------------------ reading the screens
+
+    def ler_linhas_ticket(self, img):
+        """Ink of each ticket line slot, y = 200 + 40k, left of the sandwiches."""
+        linhas = []
+        for k in range(6):
+            y = 200 + 40 * k
+            linhas.append(img.mascara(0, y, 455, y + 39))
+        while linhas and not linhas[-1]:
+            linhas.pop()
+        return linhas
+
+    def ler_pedido(self, img):
+        """The sandwich id whose ingredients the ticket shows."""
+        linhas = self.ler_linhas_ticket(img)
+        for k, l in enumerate(linhas):
+            if not l:
+                raise Falha("ticket line %d is empty" % k)
+            if min(x for x, _ in l) < 48 or min(x for x, _ in l) > 56:
+                raise Falha("ticket line %d starts at x %d, not at 50"
+                            % (k, min(x for x, _ in l)))
+        lidos = []
+        for k, l in enumerate(linhas):
+            texto, nota, segundo = qual_texto(l, ROTULO, self.fonte)
+            if nota < 0.6 or nota - segundo < 0.1:
+                raise Falha("ticket line %d unreadable (best %r %.2f, next %.2f)"
+                            % (k, texto, nota, segundo))
+            lidos.append(ROTULO.index(texto))
+        for ident, receita in enumerate(RECEITA):
+            if receita == lidos:
+                return ident
+        raise Falha("ticket %s is no recipe" % [ROTULO[i] for i in lidos])
+
+    def ler_placar(self, img):
+        """(hits, points) as written at x 200 and 380 of the score row."""
+        def numero(x1, x2):
+            tinta = img.mascara(x1, 470, x2, 515)
+            if not tinta:
+                raise Falha("no digits in the score row at x %d..%d" % (x1, x2))
+            if min(x for x, _ in tinta) < x1 + 1 or min(x for x, _ in tinta) > x1 + 6:
+                raise Falha("score number starts at x %d, not at %d"
+                            % (min(x for x, _ in tinta), x1))
+            cands = [str(n) for n in range(0, 60, 5)] + [str(n) for n in range(1, 10)]
+            texto, nota, segundo = qual_texto(tinta, sorted(set(cands)), self.fonte)
+            if nota < 0.6 or nota - segundo < 0.05:
+                raise Falha("score number unreadable (best %r %.2f, next %.2f)"
+                            % (texto, nota, segundo))
+            return int(texto)
+        return numero(199, 245), numero(379, 455)
+
+
+# ---------------------------------------------------------------- screens as tests
+
+def confere_pontos(img, pontos):
+    """[(x, y, colour name), ...] -> list of mismatches."""
+    erros = []
+    for x, y, nome in pontos:
+        if not perto(img.px(x, y), COR[nome]):
+            erros.append("(%d,%d) is %s, expected %s %s" % (x, y, img.px(x, y), nome, COR[nome]))
+    return erros
+
+
+def cantos_dentro_fora(rect, dentro, fora):
+    """Corner pixels of a drawn rectangle and the pixels just outside them."""
+    x1, x2, y1, y2 = rect
+    pts = [(x, y, dentro) for x in (x1, x2) for y in (y1, y2)]
+    pts += [(x1 - 1, y1, fora), (x2 + 1, y2, fora), (x1, y1 - 1, fora), (x2, y2 + 1, fora)]
+    return pts
+
+
+PONTOS_MENU = ([(5, 5, "fundoInicio"), (794, 594, "fundoInicio"), (440, 290, "fundoInicio"),
+                (440, 400, "fundoInicio")]
+               + cantos_dentro_fora(MENU_NOVO, "botaoNovoJogo", "fundoInicio")
+               + cantos_dentro_fora(MENU_REGRAS, "botaoRegras", "fundoInicio")
+               + cantos_dentro_fora(MENU_SAIR, "botaoSair", "fundoInicio"))
+PONTOS_REGRAS1 = ([(5, 5, "regras1"), (400, 300, "regras1")]
+                  + cantos_dentro_fora(BOTAO_REGRAS, "botaoAvancar", "regras1"))
+PONTOS_REGRAS2 = ([(5, 5, "regras2"), (400, 300, "regras2")]
+                  + cantos_dentro_fora(BOTAO_REGRAS, "botaoSair", "regras2"))
+# The stand-in pictures are larger than the click areas, drawn at (460|630, 140|300|460).
+PONTOS_TABULEIRO = ([(5, 5, "fundoDescubra"), (440, 100, "fundoDescubra"),
+                     (455, 200, "fundoDescubra"), (700, 590, "fundoDescubra")]
+                    + cantos_dentro_fora((70, 252, 543, 593), "botaoSair2", "fundoDescubra")
+                    + cantos_dentro_fora((460, 599, 140, 264), "salada", "fundoDescubra")
+                    + [(630, 140, "bacon"), (769, 264, "bacon"), (770, 264, "fundoDescubra")]
+                    + [(460, 300, "hotdog"), (604, 424, "hotdog"), (605, 424, "fundoDescubra")]
+                    + [(630, 300, "especial"), (759, 424, "especial"),
+                       (760, 424, "fundoDescubra")]
+                    + [(460, 460, "egg"), (589, 584, "egg")]
+                    + [(630, 460, "burguer"), (769, 584, "burguer"),
+                       (770, 584, "fundoDescubra")])
+
+
+def tela_cheia(nome):
+    return [(x, y, nome) for x in (3, 400, 796) for y in (3, 300, 596)]
+
+
+def eh(pontos):
+    return lambda img: not confere_pontos(img, pontos)
+
+
+def exigir(cond, msg):
+    if not cond:
+        raise Falha(msg)
+
+
+def exigir_tela(img, pontos, oque):
+    erros = confere_pontos(img, pontos)
+    if erros:
+        raise Falha("%s: %s" % (oque, "; ".join(erros[:6])))
+
+
+# ---------------------------------------------------------------- running a test
+
+def principal(corpo, limite):
+    """Parses the common arguments, bounds the whole test in time and reports."""
+    p = argparse.ArgumentParser()
+    p.add_argument("--jogo", required=True, help="the game binary")
+    p.add_argument("--assets", required=True, help="directory of stand-in assets")
+    p.add_argument("--fotos", required=True, help="where screenshots are kept")
+    args = p.parse_args()
+    args.jogo = os.path.abspath(args.jogo)
+    args.assets = os.path.abspath(args.assets)
+    if not os.environ.get("DISPLAY"):
+        print("no DISPLAY: run under com_xvfb.sh", file=sys.stderr)
+        return 2
+
+    def estouro(*_):
+        raise Falha("test exceeded its own limit of %d s" % limite)
+
+    signal.signal(signal.SIGALRM, estouro)
+    signal.signal(signal.SIGTERM, estouro)  # ctest's timeout: still clean up
+    signal.alarm(limite)
+    ini = time.monotonic()
+    try:
+        corpo(args)
+    except Falha as e:
+        print("FAIL: %s" % e, file=sys.stderr)
+        return 1
+    finally:
+        signal.alarm(0)
+    print("ok (%.1f s)" % (time.monotonic() - ini))
+    return 0
+
+
+def passo(msg):
+    print("-- " + msg, flush=True)
