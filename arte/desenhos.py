@@ -93,10 +93,13 @@ def c_hamburguer(y):
 
 
 def c_bacon(y):
-    d = f"M0 {y+2} " + " ".join(f"Q{x+8} {y-2 if (x // 16) % 2 else y+6} {x+16} {y+2}" for x in range(0, 130, 16))
-    d2 = f"L130 {y+10} " + " ".join(f"Q{x-8} {y+14 if (x // 16) % 2 else y+6} {x-16} {y+10}" for x in range(130, 0, -16)) + " Z"
-    faixa = f"M2 {y+6} " + " ".join(f"Q{x+8} {y+2 if (x // 16) % 2 else y+10} {x+16} {y+6}" for x in range(0, 128, 16))
-    return (f'<path d="{d} {d2}" fill="{BACON}" stroke="#862a1e" stroke-width="1.2"/>'
+    def onda(y0, sobe, desce, volta=False):
+        xs = range(130, 0, -13) if volta else range(0, 130, 13)
+        passo = -13 if volta else 13
+        return " ".join(f"Q{x + passo / 2} {sobe if (x // 13) % 2 else desce} {x + passo} {y0}" for x in xs)
+    d = f"M0 {y+2} {onda(y+2, y-2, y+6)} L130 {y+10} {onda(y+10, y+6, y+14, True)} Z"
+    faixa = f"M3 {y+6} {onda(y+6, y+2, y+10)}"
+    return (f'<path d="{d}" fill="{BACON}" stroke="#862a1e" stroke-width="1.2"/>'
             f'<path d="{faixa}" fill="none" stroke="{BACON_CLARO}" stroke-width="2.2"/>'), 10
 
 
@@ -324,7 +327,7 @@ def numero(cx, cy, n):
 
 
 def pagina_regras(pagina, itens, rodape):
-    corpo = fundo_quente()
+    corpo = fundo_quente(toalha=False)
     corpo += cartao(40, 26, 720, 478)
     corpo += texto(400, 92, "Como jogar", 46, TOMATE, contorno=CREME, larg=2)
     corpo += texto(728, 78, f"{pagina}/2", 22, MARROM, ancora="end")
