@@ -3,7 +3,7 @@
 #pragma once
 
 class Interface {
-public:
+  public:
     void janela();
     void inicio();
     void desenhaInicio();

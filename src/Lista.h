@@ -18,7 +18,9 @@ inline void init(Node* L) {
     L->prox = L;
 }
 
-inline bool vazia(Node* L) { return L->tam == 0; }
+inline bool vazia(Node* L) {
+    return L->tam == 0;
+}
 
 // Appends at the end. The node is allocated before any link changes, so a
 // failed allocation leaves the list as it was.

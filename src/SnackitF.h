@@ -14,8 +14,8 @@ constexpr int MAX_RECEITA = 6;
 
 // Ticket label of each ingredient code, exactly as the ticket draws it.
 constexpr const char* rotuloIngrediente[NUM_INGREDIENTES] = {
-    "- Pao de Hamburguer", "- Pao de HotDog", "- Alface", "- Tomate",  "- Hamburguer",
-    "- Bacon",             "- Batata Palha",  "- Salsicha", "- Ketchup", "- Ovo",
+    "- Pao de Hamburguer", "- Pao de HotDog", "- Alface",  "- Tomate", "- Hamburguer", "- Bacon",
+    "- Batata Palha",      "- Salsicha",      "- Ketchup", "- Ovo",
 };
 
 struct Receita {
@@ -25,12 +25,8 @@ struct Receita {
 };
 
 constexpr Receita receitas[NUM_LANCHES] = {
-    {"salada", 4, {0, 2, 3, 4}},
-    {"bacon", 3, {0, 4, 5}},
-    {"hotdog", 4, {1, 6, 7, 8}},
-    {"especial", 6, {0, 2, 3, 4, 5, 6}},
-    {"egg", 5, {0, 4, 6, 8, 9}},
-    {"burguer", 3, {0, 4, 8}},
+    {"salada", 4, {0, 2, 3, 4}},         {"bacon", 3, {0, 4, 5}},     {"hotdog", 4, {1, 6, 7, 8}},
+    {"especial", 6, {0, 2, 3, 4, 5, 6}}, {"egg", 5, {0, 4, 6, 8, 9}}, {"burguer", 3, {0, 4, 8}},
 };
 
 // Appends the recipe of id after whatever L holds; an unknown id adds nothing.

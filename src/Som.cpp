@@ -34,7 +34,9 @@ ALLEGRO_SAMPLE_ID tocarTune(ALLEGRO_SAMPLE* tune, float ganho) {
     return id;
 }
 
-bool tocando(const ALLEGRO_SAMPLE_ID& id) { return id._index >= 0; }
+bool tocando(const ALLEGRO_SAMPLE_ID& id) {
+    return id._index >= 0;
+}
 
 void pararTune(ALLEGRO_SAMPLE_ID id) {
     if (tocando(id)) al_stop_sample(&id);

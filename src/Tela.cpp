@@ -21,7 +21,9 @@ void destruirQuadro() {
     canvas = nullptr;
 }
 
-ALLEGRO_BITMAP* quadro() { return canvas; }
+ALLEGRO_BITMAP* quadro() {
+    return canvas;
+}
 
 void apresentar() {
     if (canvas) {
@@ -35,7 +37,9 @@ void apresentar() {
     al_flip_display();
 }
 
-ALLEGRO_BITMAP* carregarImagem(const char* arquivo) { return al_load_bitmap(arquivo); }
+ALLEGRO_BITMAP* carregarImagem(const char* arquivo) {
+    return al_load_bitmap(arquivo);
+}
 
 void desenhar(ALLEGRO_BITMAP* imagem, int x, int y) {
     if (imagem) al_draw_bitmap(imagem, x, y, 0);
@@ -56,7 +60,9 @@ void liberarPecas(ALLEGRO_BITMAP** imagens, int n) {
     for (int i = 0; i < n; i++) liberar(imagens[i]);
 }
 
-ALLEGRO_FONT* carregarFonte() { return al_load_font(arq::fonte, TAMANHO_FONTE, 0); }
+ALLEGRO_FONT* carregarFonte() {
+    return al_load_font(arq::fonte, TAMANHO_FONTE, 0);
+}
 
 void liberarFonte(ALLEGRO_FONT* fonte) {
     if (fonte) al_destroy_font(fonte);
@@ -67,7 +73,8 @@ void escrever(ALLEGRO_FONT* fonte, int x, int y, const char* texto) {
 }
 
 void escreverNumero(ALLEGRO_FONT* fonte, int x, int y, int numero) {
-    if (fonte) al_draw_textf(fonte, al_map_rgb(255, 255, 255), x, y, ALLEGRO_ALIGN_LEFT, "%d", numero);
+    if (fonte)
+        al_draw_textf(fonte, al_map_rgb(255, 255, 255), x, y, ALLEGRO_ALIGN_LEFT, "%d", numero);
 }
 
 int areaDe(const Area* areas, int n, int x, int y) {
@@ -86,7 +93,9 @@ void FilaMouse::destruir() {
     fila_eventos = nullptr;
 }
 
-bool FilaMouse::vazia() const { return !fila_eventos || al_is_event_queue_empty(fila_eventos); }
+bool FilaMouse::vazia() const {
+    return !fila_eventos || al_is_event_queue_empty(fila_eventos);
+}
 
 ALLEGRO_EVENT FilaMouse::proximo() {
     ALLEGRO_EVENT evento;

@@ -46,13 +46,13 @@ int areaDe(const Area* areas, int n, int x, int y);
 // The event queue of a waiting screen: the mouse is its only source, so keys
 // and the window's close box never reach it.
 class FilaMouse {
-public:
+  public:
     void criar();
     void destruir();
     bool vazia() const;
     ALLEGRO_EVENT proximo();
 
-private:
+  private:
     ALLEGRO_EVENT_QUEUE* fila_eventos = nullptr;
 };
 

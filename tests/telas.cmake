@@ -12,10 +12,13 @@ endforeach()
 add_executable(test_telas telas/observador.cpp telas/test_telas.cpp)
 target_link_libraries(test_telas PRIVATE snackit_jogo GTest::gtest)
 target_link_options(test_telas PRIVATE ${SNACKIT_WRAP_FLAGS})
-add_test(NAME telas COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=-SemSom.*)
+add_test(NAME telas COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=-SemSom.*:PrimeiroInicio.*)
+# The audio starts once per process: these see it start.
 add_test(NAME telas_sem_som
   COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=SemSom.*)
-set_tests_properties(telas telas_sem_som PROPERTIES
+add_test(NAME telas_primeiro_inicio
+  COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=PrimeiroInicio.*)
+set_tests_properties(telas telas_sem_som telas_primeiro_inicio PROPERTIES
   FIXTURES_REQUIRED fixture
   ENVIRONMENT "SNACKIT_FIXTURE=${SNACKIT_FIXTURE_DIR}"
   TIMEOUT 300)

@@ -2,12 +2,12 @@
 
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
+#include <unistd.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <unistd.h>
 
 #include "Tela.h"
 
@@ -32,6 +32,7 @@ std::vector<EstadoFila> estado;
 std::vector<int> ids;
 size_t proximoId = 0;
 int instancias = 0;
+ALLEGRO_BITMAP* copia = nullptr;
 
 void anotar(Ev ev, std::string nome = "", double x = 0, double y = 0, double valor = 0) {
     Chamada c;
@@ -90,7 +91,9 @@ ALLEGRO_EVENT soltar(int x, int y, int botao) {
 ALLEGRO_EVENT apertar(int x, int y, int botao) {
     return evento(ALLEGRO_EVENT_MOUSE_BUTTON_DOWN, x, y, botao);
 }
-ALLEGRO_EVENT mover(int x, int y) { return evento(ALLEGRO_EVENT_MOUSE_AXES, x, y, 0); }
+ALLEGRO_EVENT mover(int x, int y) {
+    return evento(ALLEGRO_EVENT_MOUSE_AXES, x, y, 0);
+}
 ALLEGRO_EVENT roda(int x, int y, int dz) {
     ALLEGRO_EVENT e = evento(ALLEGRO_EVENT_MOUSE_AXES, x, y, 0);
     e.mouse.dz = dz;
@@ -104,12 +107,30 @@ std::vector<Chamada> so(Ev ev) {
     return r;
 }
 
-int contar(Ev ev) { return static_cast<int>(so(ev).size()); }
+int contar(Ev ev) {
+    return static_cast<int>(so(ev).size());
+}
 
 int posicao(Ev ev, const std::string& nome, int n) {
     for (size_t i = 0; i < registro.size(); i++)
-        if (registro[i].ev == ev && registro[i].nome == nome && n-- == 0) return static_cast<int>(i);
+        if (registro[i].ev == ev && registro[i].nome == nome && n-- == 0)
+            return static_cast<int>(i);
     return -1;
+}
+
+ALLEGRO_BITMAP* ultimoQuadro() {
+    return copia;
+}
+
+int brancos(int x1, int y1, int x2, int y2) {
+    int n = 0;
+    for (int y = y1; y <= y2; y++)
+        for (int x = x1; x <= x2; x++) {
+            unsigned char r, g, b;
+            al_unmap_rgb(al_get_pixel(copia, x, y), &r, &g, &b);
+            n += r > 200 && g > 200 && b > 200;
+        }
+    return n;
 }
 
 int apresentacoesAntes(int i) {
@@ -185,18 +206,27 @@ bool __wrap_al_flip_display(void) {
         for (auto [x, y] : sondas) cores.push_back(al_get_pixel(fundo, x, y));
         quadros.push_back(cores);
     }
+    if (limparAposFlip) {
+        if (copia) __real_al_destroy_bitmap(copia);
+        int flags = al_get_new_bitmap_flags();
+        al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+        copia = al_clone_bitmap(fundo);
+        al_set_new_bitmap_flags(flags);
+    }
     bool ok = __real_al_flip_display();
     if (limparAposFlip) {
         ALLEGRO_STATE antes;
         al_store_state(&antes, ALLEGRO_STATE_TARGET_BITMAP);
         al_set_target_bitmap(fundo);
-        al_clear_to_color(al_map_rgb(255, 0, 255));
+        al_clear_to_color(al_map_rgb(1, 2, 3));
         al_restore_state(&antes);
     }
     return ok;
 }
 
-void __wrap_al_rest(double segundos) { anotar(Ev::pausa, "", 0, 0, segundos); }
+void __wrap_al_rest(double segundos) {
+    anotar(Ev::pausa, "", 0, 0, segundos);
+}
 
 ALLEGRO_FONT* __wrap_al_load_font(const char* caminho, int tamanho, int flags) {
     ALLEGRO_FONT* f = __real_al_load_font(caminho, tamanho, flags);
@@ -287,7 +317,9 @@ bool __wrap_al_play_sample(ALLEGRO_SAMPLE* s, float ganho, float pan, float velo
     return true;
 }
 
-void __wrap_al_stop_sample(ALLEGRO_SAMPLE_ID* id) { anotar(Ev::para, "", 0, id->_id); }
+void __wrap_al_stop_sample(ALLEGRO_SAMPLE_ID* id) {
+    anotar(Ev::para, "", 0, id->_id);
+}
 
 int __wrap_rand(void) {
     if (proximoId < ids.size()) return ids[proximoId++];

@@ -9,23 +9,23 @@
 #include <vector>
 
 enum class Ev {
-    carrega,       // al_load_bitmap: nome = path
-    libera,        // al_destroy_bitmap of a loaded picture: nome = path
-    desenha,       // al_draw_bitmap: nome, x, y
-    texto,         // al_draw_text / al_draw_textf: nome = the text, x, y, cor
-    apresenta,     // al_flip_display
-    pausa,         // al_rest: valor = seconds
-    fonte,         // al_load_font: nome = path, valor = size
-    liberaFonte,   // al_destroy_font
-    criaFila,      // al_create_event_queue: valor = queue number
-    destroiFila,   // al_destroy_event_queue: valor = queue number
-    registra,      // al_register_event_source: valor = 1 for the mouse
-    instala,       // al_install_audio
-    reserva,       // al_reserve_samples: valor = count
-    carregaSom,    // al_load_sample: nome = path
-    liberaSom,     // al_destroy_sample: nome = path
-    toca,          // al_play_sample: nome = path, valor = gain, x = loop mode, y = instance id
-    para,          // al_stop_sample: y = instance id
+    carrega,      // al_load_bitmap: nome = path
+    libera,       // al_destroy_bitmap of a loaded picture: nome = path
+    desenha,      // al_draw_bitmap: nome, x, y
+    texto,        // al_draw_text / al_draw_textf: nome = the text, x, y, cor
+    apresenta,    // al_flip_display
+    pausa,        // al_rest: valor = seconds
+    fonte,        // al_load_font: nome = path, valor = size
+    liberaFonte,  // al_destroy_font
+    criaFila,     // al_create_event_queue: valor = queue number
+    destroiFila,  // al_destroy_event_queue: valor = queue number
+    registra,     // al_register_event_source: valor = 1 for the mouse
+    instala,      // al_install_audio
+    reserva,      // al_reserve_samples: valor = count
+    carregaSom,   // al_load_sample: nome = path
+    liberaSom,    // al_destroy_sample: nome = path
+    toca,         // al_play_sample: nome = path, valor = gain, x = loop mode, y = instance id
+    para,         // al_stop_sample: y = instance id
 };
 
 struct Chamada {
@@ -50,6 +50,10 @@ extern bool limparAposFlip;
 // Colours of the back buffer at these points, read just before each real flip.
 extern std::vector<std::pair<int, int>> sondas;
 extern std::vector<std::vector<ALLEGRO_COLOR>> quadros;
+// A memory copy of the back buffer as it was just before the last real flip.
+ALLEGRO_BITMAP* ultimoQuadro();
+// Pixels of the last frame inside [x1, x2] x [y1, y2] that are near white.
+int brancos(int x1, int y1, int x2, int y2);
 
 void limpar();  // forgets the record, the script and the frames
 

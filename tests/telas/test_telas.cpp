@@ -5,11 +5,11 @@
 #include <allegro5/allegro_image.h>
 #include <allegro5/allegro_ttf.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 #include "Game.h"
 #include "Interface.h"
@@ -28,18 +28,24 @@ struct Ponto {
 };
 
 // The middle of a click area: a click that surely lands in it.
-Ponto meio(const Area& a) { return {(a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2}; }
+Ponto meio(const Area& a) {
+    return {(a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2};
+}
 const Ponto NOVO = meio(botoesMenu[NOVO_JOGO]);
 const Ponto REGRAS_ = meio(botoesMenu[REGRAS]);
 const Ponto SAIR_ = meio(botoesMenu[SAIR]);
 const Ponto BOTAO_PAGINA = meio(botaoPaginaRegras[0]);
 const Ponto SAIR_TABULEIRO = meio(areasTabuleiro[AREA_SAIR]);
-Ponto lanche(int id) { return meio(areasTabuleiro[id + 1]); }
+Ponto lanche(int id) {
+    return meio(areasTabuleiro[id + 1]);
+}
 
-ALLEGRO_EVENT soltar(Ponto p, int botao = 1) { return obs::soltar(p.x, p.y, botao); }
+ALLEGRO_EVENT soltar(Ponto p, int botao = 1) {
+    return obs::soltar(p.x, p.y, botao);
+}
 
 class Telas : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         obs::limpar();
         audioFalso = true;
@@ -97,25 +103,78 @@ TEST(Areas, BoundsAreIncludedAndNothingLiesBetween) {
     const Area* t = areasTabuleiro;
     const Area* r = botaoPaginaRegras;
     Caso casos[] = {
-        {m, 3, 335, 200, NOVO_JOGO}, {m, 3, 545, 268, NOVO_JOGO}, {m, 3, 334, 234, -1},
-        {m, 3, 546, 234, -1},        {m, 3, 440, 199, -1},        {m, 3, 440, 269, -1},
-        {m, 3, 440, 309, -1},        {m, 3, 440, 310, REGRAS},    {m, 3, 440, 378, REGRAS},
-        {m, 3, 440, 379, -1},        {m, 3, 440, 419, -1},        {m, 3, 440, 420, SAIR},
-        {m, 3, 545, 488, SAIR},      {m, 3, 440, 489, -1},
-        {r, 1, 520, 520, 0},         {r, 1, 730, 588, 0},         {r, 1, 519, 550, -1},
-        {r, 1, 731, 550, -1},        {r, 1, 600, 519, -1},        {r, 1, 600, 589, -1},
+        {m, 3, 335, 200, NOVO_JOGO},
+        {m, 3, 545, 268, NOVO_JOGO},
+        {m, 3, 334, 234, -1},
+        {m, 3, 546, 234, -1},
+        {m, 3, 440, 199, -1},
+        {m, 3, 440, 269, -1},
+        {m, 3, 440, 309, -1},
+        {m, 3, 440, 310, REGRAS},
+        {m, 3, 440, 378, REGRAS},
+        {m, 3, 440, 379, -1},
+        {m, 3, 440, 419, -1},
+        {m, 3, 440, 420, SAIR},
+        {m, 3, 545, 488, SAIR},
+        {m, 3, 440, 489, -1},
+        {r, 1, 520, 520, 0},
+        {r, 1, 730, 588, 0},
+        {r, 1, 519, 550, -1},
+        {r, 1, 731, 550, -1},
+        {r, 1, 600, 519, -1},
+        {r, 1, 600, 589, -1},
         // board: area 0 is the exit, area k the sandwich id k - 1
-        {t, 7, 465, 148, 1},         {t, 7, 464, 148, -1},        {t, 7, 595, 260, 1},
-        {t, 7, 596, 260, -1},        {t, 7, 757, 350, 4},         {t, 7, 758, 350, -1},
-        {t, 7, 758, 200, 2},         {t, 7, 758, 500, 6},         {t, 7, 600, 302, 3},
-        {t, 7, 600, 301, -1},        {t, 7, 460, 460, -1},        {t, 7, 467, 460, 5},
-        {t, 7, 635, 308, 4},         {t, 7, 635, 307, -1},        {t, 7, 635, 468, 6},
-        {t, 7, 635, 467, -1},        {t, 7, 70, 543, 0},          {t, 7, 252, 593, 0},
-        {t, 7, 253, 593, -1},        {t, 7, 70, 594, -1},         {t, 7, 765, 580, 6},
-        {t, 7, 585, 580, 5},         {t, 7, 460, 420, 3},         {t, 7, 765, 148, 2},
+        {t, 7, 465, 148, 1},
+        {t, 7, 464, 148, -1},
+        {t, 7, 595, 260, 1},
+        {t, 7, 596, 260, -1},
+        {t, 7, 757, 350, 4},
+        {t, 7, 758, 350, -1},
+        {t, 7, 758, 200, 2},
+        {t, 7, 758, 500, 6},
+        {t, 7, 600, 302, 3},
+        {t, 7, 600, 301, -1},
+        {t, 7, 460, 460, -1},
+        {t, 7, 467, 460, 5},
+        {t, 7, 635, 308, 4},
+        {t, 7, 635, 307, -1},
+        {t, 7, 635, 468, 6},
+        {t, 7, 635, 467, -1},
+        {t, 7, 70, 543, 0},
+        {t, 7, 252, 593, 0},
+        {t, 7, 253, 593, -1},
+        {t, 7, 70, 594, -1},
+        {t, 7, 765, 580, 6},
+        {t, 7, 585, 580, 5},
+        {t, 7, 460, 420, 3},
+        {t, 7, 765, 148, 2},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(areaDe(c.areas, c.n, c.x, c.y), c.esperado) << "(" << c.x << ", " << c.y << ")";
+}
+
+// --- The whole program ---------------------------------------------------
+
+TEST_F(Telas, JanelaChecksEveryAssetBeforeTheMenuAndLeavesNothingLoaded) {
+    destruirQuadro();  // the program makes its own window and canvas
+    roteiro({{{soltar(SAIR_)}}});
+    Interface go;
+    go.janela();
+    al_set_target_backbuffer(telaTeste);
+    criarQuadro(telaTeste);
+
+    int menu = posicao(Ev::desenha, arq::fundoInicio);
+    for (int i = 0; i < numArquivos; i++) {
+        const Arquivo& a = todosOsArquivos[i];
+        Ev ev = a.tipo == Tipo::imagem ? Ev::carrega
+                : a.tipo == Tipo::som  ? Ev::carregaSom
+                                       : Ev::fonte;
+        int p = posicao(ev, a.caminho);
+        EXPECT_NE(p, -1) << a.caminho;
+        EXPECT_LT(p, menu) << a.caminho;
+    }
+    EXPECT_GT(posicao(Ev::carrega, arq::icone, 1), posicao(Ev::carregaSom, arq::fundo2))
+        << "the window icon, after the check";
 }
 
 // --- Main menu -----------------------------------------------------------
@@ -128,7 +187,9 @@ TEST_F(Telas, MenuDrawsItsFourPicturesThenPresentsOnce) {
     EXPECT_GT(posicao(Ev::apresenta, ""), posicao(Ev::desenha, arq::botaoSair));
 }
 
-TEST_F(Telas, MenuExitStopsAndReleasesItsTune) {
+// Runs in a process of its own: the audio is started once per program.
+using PrimeiroInicio = Telas;
+TEST_F(PrimeiroInicio, MenuExitStopsAndReleasesItsTune) {
     roteiro({{{soltar(SAIR_)}}});
     Interface go;
     go.inicio();
@@ -148,12 +209,14 @@ TEST_F(Telas, MenuExitStopsAndReleasesItsTune) {
 }
 
 TEST_F(Telas, MenuIgnoresEverythingButAReleaseInsideAButton) {
-    roteiro({{
-        {mover(440, 344), apertar(440, 344), roda(440, 344, 1), obs::soltar(440, 290),
-         obs::soltar(10, 10, 2)},
-        {soltar(REGRAS_, 3)},  // the right button acts like the left
-        {}, {soltar(SAIR_)}
-    }, {{soltar(BOTAO_PAGINA)}}, {{soltar(BOTAO_PAGINA)}}, {{}, {soltar(SAIR_)}}});
+    roteiro({{{mover(440, 344), apertar(440, 344), roda(440, 344, 1), obs::soltar(440, 290),
+               obs::soltar(10, 10, 2)},
+              {soltar(REGRAS_, 3)},  // the right button acts like the left
+              {},
+              {soltar(SAIR_)}},
+             {{soltar(BOTAO_PAGINA)}},
+             {{soltar(BOTAO_PAGINA)}},
+             {{}, {soltar(SAIR_)}}});
     Interface go;
     go.inicio();
     // menu drawn (1), first pass (2): nothing; second pass (3): rules
@@ -258,7 +321,8 @@ TEST_F(Telas, RulesButtonBoundsThroughTheRealLoop) {
 }
 
 TEST_F(Telas, RulesPageTakesAnyButtonAndIgnoresAPressAlone) {
-    roteiro({{{apertar(600, 550), obs::soltar(10, 10)}, {obs::soltar(600, 550, 2), soltar(BOTAO_PAGINA)}},
+    roteiro({{{apertar(600, 550), obs::soltar(10, 10)},
+              {obs::soltar(600, 550, 2), soltar(BOTAO_PAGINA)}},
              {{obs::apertar(10, 10), soltar(BOTAO_PAGINA, 3)}}});
     Interface go;
     go.regras();
@@ -297,8 +361,8 @@ TEST_F(Telas, LoadingBallWalksFrom150To600WithTwoHalts) {
 TEST_F(Telas, TipAndSandwichMenuEachHoldOnePresentation) {
     Interface go;
     go.dicaMenu();
-    std::vector<Ev> esperado = {Ev::carrega, Ev::carrega, Ev::desenha, Ev::apresenta, Ev::pausa,
-                                Ev::desenha, Ev::apresenta, Ev::pausa, Ev::libera, Ev::libera};
+    std::vector<Ev> esperado = {Ev::carrega, Ev::carrega,   Ev::desenha, Ev::apresenta, Ev::pausa,
+                                Ev::desenha, Ev::apresenta, Ev::pausa,   Ev::libera,    Ev::libera};
     ASSERT_EQ(registro.size(), esperado.size());
     for (size_t i = 0; i < esperado.size(); i++) EXPECT_EQ(registro[i].ev, esperado[i]) << i;
     EXPECT_EQ(desenhos(), (std::vector<Desenho>{{arq::dica, 0, 0}, {arq::menu, 0, 0}}));
@@ -308,7 +372,9 @@ TEST_F(Telas, TipAndSandwichMenuEachHoldOnePresentation) {
 
 // --- Board and ticket ------------------------------------------------------
 
-std::vector<Desenho> textos() { return desenhos(Ev::texto); }
+std::vector<Desenho> textos() {
+    return desenhos(Ev::texto);
+}
 
 void esperaBranco() {
     for (const Chamada& c : so(Ev::texto)) {
@@ -328,13 +394,13 @@ TEST_F(Telas, BoardDrawsPicturesThenScoreThenPresents) {
     duas.insert(duas.end(), pecas.begin(), pecas.end());
     EXPECT_EQ(desenhos(), duas);
     EXPECT_EQ(textos(), (std::vector<Desenho>{{"ACERTOS: ", 50, 475},
-                                               {"3", 200, 475},
-                                               {"PONTOS: ", 250, 475},
-                                               {"15", 380, 475},
-                                               {"ACERTOS: ", 50, 475},
-                                               {"12345", 200, 475},
-                                               {"PONTOS: ", 250, 475},
-                                               {"61725", 380, 475}}));
+                                              {"3", 200, 475},
+                                              {"PONTOS: ", 250, 475},
+                                              {"15", 380, 475},
+                                              {"ACERTOS: ", 50, 475},
+                                              {"12345", 200, 475},
+                                              {"PONTOS: ", 250, 475},
+                                              {"61725", 380, 475}}));
     esperaBranco();
     EXPECT_EQ(contar(Ev::apresenta), 2);
     Chamada f = so(Ev::fonte).at(0);
@@ -355,7 +421,8 @@ TEST_F(Telas, TicketWritesOneLinePerElementAndPresentsEach) {
           {"- Hamburguer", 50, 320},
           {"- Bacon", 50, 360},
           {"- Batata Palha", 50, 400}}},
-        {{0, 4, 5}, {{"- Pao de Hamburguer", 50, 200}, {"- Hamburguer", 50, 240}, {"- Bacon", 50, 280}}},
+        {{0, 4, 5},
+         {{"- Pao de Hamburguer", 50, 200}, {"- Hamburguer", 50, 240}, {"- Bacon", 50, 280}}},
         {{0, 12, 9}, {{"- Pao de Hamburguer", 50, 200}, {"- Ovo", 50, 280}}},
         {{-1, 7, 7}, {{"- Salsicha", 50, 240}, {"- Salsicha", 50, 280}}},
         {{1, 8}, {{"- Pao de HotDog", 50, 200}, {"- Ketchup", 50, 240}}},
@@ -373,8 +440,10 @@ TEST_F(Telas, TicketWritesOneLinePerElementAndPresentsEach) {
         EXPECT_EQ(contar(Ev::apresenta), 2 * (int)c.codigos.size());
         // each line is presented before the next one is written
         for (size_t k = 0; k < c.linhas.size(); k++) {
-            int i = posicao(Ev::texto, c.linhas[k].nome, std::count_if(c.linhas.begin(),
-                    c.linhas.begin() + k, [&](const Desenho& d) { return d.nome == c.linhas[k].nome; }));
+            int i = posicao(
+                Ev::texto, c.linhas[k].nome,
+                std::count_if(c.linhas.begin(), c.linhas.begin() + k,
+                              [&](const Desenho& d) { return d.nome == c.linhas[k].nome; }));
             EXPECT_EQ(apresentacoesAntes(i), (c.linhas[k].y - 200) / 40);
         }
         EXPECT_EQ(contar(Ev::fonte), 2);
@@ -456,8 +525,9 @@ TEST_F(Telas, GameDrainRules) {
         {"a miss after a click keeps it", {soltar(lanche(2)), obs::soltar(300, 100)}, arq::acertou},
         {"exit before a sandwich", {soltar(SAIR_TABULEIRO), soltar(lanche(2))}, nullptr},
         {"exit after a sandwich", {soltar(lanche(2)), soltar(SAIR_TABULEIRO)}, nullptr},
-        {"press, motion, wheel ignored", {apertar(530, 200), mover(530, 200), roda(530, 200, -1),
-                                          soltar(lanche(1), 2)}, arq::errou},
+        {"press, motion, wheel ignored",
+         {apertar(530, 200), mover(530, 200), roda(530, 200, -1), soltar(lanche(1), 2)},
+         arq::errou},
     };
     for (const Caso& c : casos) {
         obs::limpar();
@@ -477,6 +547,127 @@ TEST_F(Telas, GameDrainRules) {
             EXPECT_EQ(contar(Ev::criaFila), 1) << c.nome;
         }
     }
+}
+
+// --- What the player sees ---------------------------------------------------
+// Every flip is followed by clearing the back buffer, as many real displays
+// do; each presented frame must still show everything drawn so far.
+
+struct Sonda {
+    int x, y;
+    int r, g, b;  // the stand-in asset's colour there
+};
+
+class Persistencia : public Telas {
+  protected:
+    void SetUp() override {
+        Telas::SetUp();
+        flipReal = true;
+        limparAposFlip = true;
+    }
+    void TearDown() override {
+        limparAposFlip = false;
+        sondas.clear();
+        Telas::TearDown();
+    }
+    void sondar(const std::vector<Sonda>& s) {
+        esperadas = s;
+        sondas.clear();
+        for (const Sonda& p : s) sondas.push_back({p.x, p.y});
+    }
+    // Frames from `desde` on show every probe's colour.
+    int quadrosInteiros(size_t desde = 0) {
+        int inteiros = 0;
+        for (size_t f = desde; f < quadros.size(); f++) {
+            bool ok = true;
+            for (size_t i = 0; i < esperadas.size(); i++) {
+                unsigned char r, g, b;
+                al_unmap_rgb(quadros[f][i], &r, &g, &b);
+                ok &= std::abs(r - esperadas[i].r) <= 3 && std::abs(g - esperadas[i].g) <= 3 &&
+                      std::abs(b - esperadas[i].b) <= 3;
+            }
+            inteiros += ok;
+        }
+        return inteiros;
+    }
+    std::vector<Sonda> esperadas;
+};
+
+const std::vector<Sonda> sondasMenu = {
+    {100, 100, 32, 32, 160}, {440, 234, 255, 0, 0}, {440, 344, 0, 255, 0}, {440, 454, 0, 0, 255}};
+
+TEST_F(Persistencia, MenuStaysWholeWhileItWaits) {
+    sondar(sondasMenu);
+    roteiro({{{}, {}, {}, {soltar(SAIR_)}}});
+    Interface go;
+    go.inicio();
+    ASSERT_EQ(quadros.size(), 5u);
+    EXPECT_EQ(quadrosInteiros(), 5);
+}
+
+TEST_F(Persistencia, WithoutTheCanvasTheWaitShowsAClearedBuffer) {
+    // the fault this guards against: drawn once, lost at the first flip
+    sondar(sondasMenu);
+    destruirQuadro();
+    roteiro({{{}, {soltar(SAIR_)}}});
+    Interface go;
+    go.inicio();
+    criarQuadro(telaTeste);
+    ASSERT_EQ(quadros.size(), 3u);
+    EXPECT_EQ(quadrosInteiros(), 1) << "only the frame drawn just before its flip";
+}
+
+TEST_F(Persistencia, RulesPageStaysWhole) {
+    sondar({{100, 100, 200, 200, 0}, {625, 554, 255, 0, 255}});
+    roteiro({{{}, {}, {soltar(BOTAO_PAGINA)}}, {{soltar(BOTAO_PAGINA)}}});
+    Interface go;
+    go.regras();
+    ASSERT_EQ(quadros.size(), 6u);
+    EXPECT_EQ(quadrosInteiros(), 4) << "page 1's four frames";
+}
+
+TEST_F(Persistencia, LoadingTrailBecomesAWholeBar) {
+    sondar({{100, 100, 60, 60, 60}, {155, 266, 255, 128, 0}, {155, 280, 60, 60, 60}});
+    Interface go;
+    go.carregando();
+    ASSERT_EQ(quadros.size(), 903u);
+    EXPECT_EQ(quadrosInteiros(2), 901) << "the first ball is drawn in the second frame";
+    // the last frame holds every ball drawn: one bar from 150 to 609
+    ALLEGRO_BITMAP* q = ultimoQuadro();
+    for (int x = 150; x <= 609; x++) {
+        unsigned char r, g, b;
+        al_unmap_rgb(al_get_pixel(q, x, 266), &r, &g, &b);
+        ASSERT_EQ(r, 255) << "x " << x;
+    }
+}
+
+TEST_F(Persistencia, BoardAndTicketStayWholeWhileTheGameWaits) {
+    sondar({{100, 100, 20, 20, 20},
+            {161, 568, 255, 255, 0},
+            {530, 200, 192, 0, 0},
+            {700, 520, 0, 192, 192}});
+    Interface go;
+    go.qualLanche(3, 15);
+    Node* L = new Node;
+    init(L);
+    gerarLanche(L, 3);
+    imprimeIngredientes(L);
+    desalocar(L);
+    roteiro({{{}, {}, {soltar(SAIR_TABULEIRO)}}});
+    int quit = 0;
+    FilaMouse fila;
+    fila.criar();
+    esperar(fila, areasTabuleiro, tamanho(areasTabuleiro), quit, [&](int) { quit = 1; });
+    fila.destruir();
+    ASSERT_EQ(quadros.size(), 1u + 6 + 3);
+    EXPECT_EQ(quadrosInteiros(), 10);
+    for (int k = 0; k < 6; k++)
+        EXPECT_GT(brancos(50, 200 + 40 * k, 440, 232 + 40 * k), 100) << "ticket line " << k;
+    EXPECT_GT(brancos(50, 475, 199, 507), 100) << "ACERTOS: ";
+    EXPECT_GT(brancos(200, 475, 249, 507), 20) << "3";
+    EXPECT_GT(brancos(250, 475, 379, 507), 100) << "PONTOS: ";
+    EXPECT_GT(brancos(380, 475, 440, 507), 20) << "15";
+    EXPECT_EQ(brancos(50, 440, 440, 470), 0) << "nothing below the sixth line";
 }
 
 }  // namespace
