@@ -18,3 +18,4 @@ function(snackit_e2e nome tempo)
 endfunction()
 
 snackit_e2e(menu_regras 90)
+snackit_e2e(partida 180)

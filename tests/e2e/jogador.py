@@ -166,7 +166,7 @@ def renderizar(texto, fonte):
         ppm = subprocess.run(
             ["convert", "-background", "black", "-fill", "white", "-font", fonte,
              "-pointsize", "28", "label:" + texto, "-bordercolor", "black", "-border", "4",
-             "ppm:-"], check=True, capture_output=True, timeout=30).stdout
+             "-depth", "8", "ppm:-"], check=True, capture_output=True, timeout=30).stdout
         img = ler_ppm(ppm)
         _cache_texto[texto] = normalizar(img.mascara(0, 0, img.largura - 1, img.altura - 1))
     return _cache_texto[texto]
@@ -207,8 +207,16 @@ def qual_texto(pontos, candidatos, fonte):
 # ---------------------------------------------------------------- X helpers
 
 def xdotool(*args, timeout=10):
-    return subprocess.run(["xdotool"] + [str(a) for a in args], capture_output=True,
-                          text=True, timeout=timeout)
+    try:
+        return subprocess.run(["xdotool"] + [str(a) for a in args], capture_output=True,
+                              text=True, timeout=timeout)
+    except subprocess.TimeoutExpired:
+        raise Falha("xdotool %s hung" % " ".join(str(a) for a in args))
+
+
+def ponteiro():
+    campos = dict(c.split(":") for c in xdotool("getmouselocation").stdout.split())
+    return int(campos["x"]), int(campos["y"])
 
 
 def janelas(nome="^Snackit$"):
@@ -320,13 +328,13 @@ class Jogo:
         return img
 
     def esperar(self, teste, prazo, oque):
-        """Screenshots until teste(image) holds; returns (image, seconds waited)."""
-        ini = time.monotonic()
-        fim = ini + prazo
+        """Screenshots until teste(image) holds; returns (image, monotonic time of that shot)."""
+        fim = time.monotonic() + prazo
         while True:
+            quando = time.monotonic()
             img = self.foto()
             if teste(img):
-                return img, time.monotonic() - ini
+                return img, quando
             if not self.vivo():
                 self.guardar_ultima("morreu")
                 raise Falha("game ended (status %s) while waiting for %s:\n%s"
@@ -343,7 +351,13 @@ class Jogo:
             self.ultima.salvar_png(os.path.join(self.fotos, "%02d-%s.png" % (self.n_foto, rotulo)))
 
     def clicar(self, x, y, botao=1):
-        xdotool("mousemove", "--sync", x, y)
+        # Not "mousemove --sync": it never returns when the pointer is already there.
+        xdotool("mousemove", x, y)
+        fim = time.monotonic() + 5
+        while ponteiro() != (x, y):
+            if time.monotonic() > fim:
+                raise Falha("pointer did not reach (%d, %d)" % (x, y))
+            time.sleep(0.01)
         xdotool("click", botao)
 
     def esperar_fim(self, prazo):
