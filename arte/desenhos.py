@@ -310,7 +310,7 @@ def fundo_inicio():
     # sandwiches left and right of the button column (x 335 to 545)
     corpo += prato(170, 486, 130) + encaixar("especial", 65, 260, 275, 478, sombra=False)
     corpo += prato(672, 486, 112) + encaixar("hotdog", 576, 372, 768, 476, sombra=False)
-    corpo += encaixar("burguer", 612, 232, 730, 352)
+    corpo += prato(672, 352, 74) + encaixar("burguer", 618, 250, 726, 346, sombra=False)
     return svg(800, 600, corpo)
 
 
@@ -331,15 +331,16 @@ def pagina_regras(pagina, itens, rodape):
     corpo += cartao(40, 26, 720, 478)
     corpo += texto(400, 92, "Como jogar", 46, TOMATE, contorno=CREME, larg=2)
     corpo += texto(728, 78, f"{pagina}/2", 22, MARROM, ancora="end")
-    y = 160
+    y = 160 if len(itens) < 4 else 148
+    passo = 34 if len(itens) < 4 else 22
     for n, linhas in itens:
         corpo += numero(104, y - 8, n)
         for k, l in enumerate(linhas):
             corpo += texto(140, y + k * 32, l, 25, CHOCOLATE, ancora="start")
-        y += 32 * len(linhas) + 34
+        y += 32 * len(linhas) + passo
     corpo += texto(400, 478, rodape, 24, MARROM, peso="bold", extra='font-style="italic"')
     # left of the button place (x 520 to 730, y 520 to 588)
-    corpo += encaixar("salada" if pagina == 1 else "egg", 60, 512, 150, 592, sombra=False)
+    corpo += prato(112, 584, 62) + encaixar("salada" if pagina == 1 else "egg", 66, 508, 158, 578, sombra=False)
     return svg(800, 600, corpo)
 
 
@@ -356,7 +357,8 @@ def regras2():
     return pagina_regras(2, [
         (4, ["Acertou? Você ganha 1 acerto e 5 pontos,", "e o próximo pedido chega."]),
         (5, ["Errou? O jogo acaba no primeiro erro", "e você volta ao menu."]),
-        (6, ["O botão Sair do balcão também", "volta ao menu."]),
+        (6, ["Embaixo do pedido ficam os seus", "acertos e pontos."]),
+        (7, ["O botão Sair do balcão também", "volta ao menu."]),
     ], "Bom apetite e boa sorte!")
 
 
@@ -377,6 +379,9 @@ def fundo_carregando():
               f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" rx="{(y1 - y0) / 2}" fill="{CHOCOLATE}"/>'
               f'<rect x="{x0 + 6}" y="{y0 + 3}" width="{x1 - x0 - 12}" height="4" rx="2" fill="#000" opacity="0.3"/>')
     corpo += texto(400, 390, "Esquentando a chapa para o seu pedido", 22, CHOCOLATE)
+    for i, arq in enumerate(["salada", "bacon", "hotdog", "especial", "egg", "burguer"]):
+        cx = 115 + i * 114
+        corpo += prato(cx, 508, 48) + encaixar(arq, cx - 40, 432, cx + 40, 502, sombra=False)
     return svg(800, 600, corpo)
 
 
@@ -403,7 +408,7 @@ def dica():
     linhas = ["A seguir vem o cardápio com os seis lanches.", "Ele aparece uma única vez, por 15 segundos:",
               "memorize os ingredientes de cada um!"]
     for k, l in enumerate(linhas):
-        corpo += texto(400, 318 + k * 38, l, 27, CHOCOLATE)
+        corpo += texto(400, 318 + k * 38, l, 25, CHOCOLATE)
     corpo += texto(400, 460, "Depois, o pedido mostra só os ingredientes.", 22, MARROM)
     return svg(800, 600, corpo)
 
@@ -423,12 +428,12 @@ def menu_cardapio():
                   f'stroke="{MARROM}" stroke-width="3"/>')
         corpo += f'<g class="lanche" id="{arq}">'
         corpo += texto(x + 16, y + 38, nome, 24, TOMATE, ancora="start", extra='class="nome"')
-        corpo += f'<path d="M{x + 16} {y + 52} H{x + 150}" stroke="{MOSTARDA}" stroke-width="3" stroke-linecap="round"/>'
+        corpo += f'<path d="M{x + 16} {y + 52} H{x + 136}" stroke="{MOSTARDA}" stroke-width="3" stroke-linecap="round"/>'
         for k, ing in enumerate(ingr):
-            corpo += (f'<circle cx="{x + 22}" cy="{y + 82 + k * 25}" r="3.5" fill="{TOMATE}"/>'
-                      + texto(x + 32, y + 88 + k * 25, ing, 19, CHOCOLATE, ancora="start", extra='class="ingrediente"'))
+            corpo += (f'<circle cx="{x + 22}" cy="{y + 96 + k * 24}" r="3.5" fill="{TOMATE}"/>'
+                      + texto(x + 32, y + 102 + k * 24, ing, 19, CHOCOLATE, ancora="start", extra='class="ingrediente"'))
         corpo += "</g>"
-        corpo += encaixar(arq, x + 160, y + 10, x + 238, y + 70, sombra=False)
+        corpo += encaixar(arq, x + 150, y + 8, x + 240, y + 78, sombra=False)
     return svg(800, 600, corpo)
 
 
@@ -455,12 +460,12 @@ def aviso(rotulo, sub, cor, escuro, confete):
         r = random.Random(11)
         cores = [MOSTARDA, TOMATE, ALFACE, CREME, LARANJA]
         for _ in range(70):
-            x, y = r.uniform(120, 680), r.uniform(120, 480)
-            if 200 < x < 600 and 205 < y < 395:
+            x, y = r.uniform(90, 710), r.uniform(110, 490)
+            if 160 < x < 640 and 195 < y < 405:
                 continue
             corpo += (f'<rect x="{x:.0f}" y="{y:.0f}" width="10" height="5" rx="2" fill="{r.choice(cores)}" '
                       f'transform="rotate({r.randint(0, 180)} {x:.0f} {y:.0f})"/>')
-    corpo += (f'<g filter="url(#sombra)"><rect x="200" y="205" width="400" height="190" rx="30" fill="{cor}" '
+    corpo += (f'<g filter="url(#sombra)"><rect x="170" y="205" width="460" height="190" rx="30" fill="{cor}" '
               f'stroke="{CREME}" stroke-width="6"/></g>'
               + texto(400, 308, rotulo, 76, CREME, contorno=escuro, larg=6)
               + texto(400, 360, sub, 26, CREME))

@@ -58,7 +58,8 @@ struct Imagem {
         ALLEGRO_LOCKED_REGION* r =
             al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
         for (int y = 0; y < h; y++)
-            std::memcpy(&px[size_t(y) * w * 4], (const uint8_t*)r->data + y * r->pitch, size_t(w) * 4);
+            std::memcpy(&px[size_t(y) * w * 4], (const uint8_t*)r->data + y * r->pitch,
+                        size_t(w) * 4);
         al_unlock_bitmap(b);
         al_destroy_bitmap(b);
     }
@@ -73,7 +74,9 @@ double linear(uint8_t c) {
 double luminancia(const uint8_t* p) {
     return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
 }
-double contrasteComBranco(double l) { return 1.05 / (l + 0.05); }
+double contrasteComBranco(double l) {
+    return 1.05 / (l + 0.05);
+}
 
 enum class Formato { png, jpeg };
 
@@ -167,9 +170,12 @@ TEST(Tabuleiro, CadaLancheFicaDentroDaSuaAreaEAPreenche) {
             for (int x = 0; x < img.w; x++) {
                 if (!img.alfa(x, y)) continue;
                 int wx = t.x + x, wy = t.y + y;
-                ASSERT_TRUE(wx >= t.area.x1 && wx <= t.area.x2 && wy >= t.area.y1 && wy <= t.area.y2)
-                    << "visible pixel at window (" << wx << ", " << wy << ") outside the click area";
-                vis = {std::min(vis.x1, wx), std::max(vis.x2, wx), std::min(vis.y1, wy), std::max(vis.y2, wy)};
+                ASSERT_TRUE(wx >= t.area.x1 && wx <= t.area.x2 && wy >= t.area.y1 &&
+                            wy <= t.area.y2)
+                    << "visible pixel at window (" << wx << ", " << wy
+                    << ") outside the click area";
+                vis = {std::min(vis.x1, wx), std::max(vis.x2, wx), std::min(vis.y1, wy),
+                       std::max(vis.y2, wy)};
             }
         // a tiny sandwich in a big area would be hard to hit and to read; a hot
         // dog or a short burger is wider than tall
@@ -194,7 +200,8 @@ TEST(Tabuleiro, TextoBrancoLegivelENadaSobOsLanches) {
     for (const Painel& p : paineis) {
         double pior = 0;
         for (int y = p.c.y1; y <= p.c.y2; y++)
-            for (int x = p.c.x1; x <= p.c.x2; x++) pior = std::max(pior, luminancia(fundo.at(x, y)));
+            for (int x = p.c.x1; x <= p.c.x2; x++)
+                pior = std::max(pior, luminancia(fundo.at(x, y)));
         EXPECT_GE(contrasteComBranco(pior), 4.5) << p.nome;
     }
     // under the sandwiches the counter is one flat colour: nothing to mistake for food
@@ -203,7 +210,8 @@ TEST(Tabuleiro, TextoBrancoLegivelENadaSobOsLanches) {
         int desvio = 0;
         for (int y = t.area.y1; y <= t.area.y2; y++)
             for (int x = t.area.x1; x <= t.area.x2; x++)
-                for (int k = 0; k < 3; k++) desvio = std::max(desvio, std::abs(fundo.at(x, y)[k] - ref[k]));
+                for (int k = 0; k < 3; k++)
+                    desvio = std::max(desvio, std::abs(fundo.at(x, y)[k] - ref[k]));
         EXPECT_LE(desvio, 3) << t.caminho;
     }
 }
@@ -265,7 +273,8 @@ TEST(Carregando, TrilhaDaBolaCorreDentroDoTrilho) {
         int l = bola.w, r = -1;
         for (int bx = 0; bx < bola.w; bx++)
             if (bola.alfa(bx, by)) l = std::min(l, bx), r = std::max(r, bx);
-        for (int x = 150 + l; x <= 600 + r; x++) trilho = std::max(trilho, luminancia(fundo.at(x, 262 + by)));
+        for (int x = 150 + l; x <= 600 + r; x++)
+            trilho = std::max(trilho, luminancia(fundo.at(x, 262 + by)));
     }
     EXPECT_LT(trilho, 0.05);
     EXPECT_GT((luzBola + 0.05) / (trilho + 0.05), 3.0);
@@ -299,9 +308,12 @@ struct Wav {
 };
 
 uint32_t le32(const std::string& s, size_t i) {
-    return uint8_t(s[i]) | uint8_t(s[i + 1]) << 8 | uint8_t(s[i + 2]) << 16 | uint32_t(uint8_t(s[i + 3])) << 24;
+    return uint8_t(s[i]) | uint8_t(s[i + 1]) << 8 | uint8_t(s[i + 2]) << 16 |
+           uint32_t(uint8_t(s[i + 3])) << 24;
 }
-uint16_t le16(const std::string& s, size_t i) { return uint8_t(s[i]) | uint8_t(s[i + 1]) << 8; }
+uint16_t le16(const std::string& s, size_t i) {
+    return uint8_t(s[i]) | uint8_t(s[i + 1]) << 8;
+}
 
 Wav lerWav(const std::string& caminho) {
     Wav w;
@@ -325,7 +337,9 @@ Wav lerWav(const std::string& caminho) {
     return w;
 }
 
-double dbfs(double pico) { return 20 * std::log10(pico / 32768.0); }
+double dbfs(double pico) {
+    return 20 * std::log10(pico / 32768.0);
+}
 
 struct Tune {
     const char* caminho;
@@ -375,13 +389,14 @@ TEST(Tunes, AllegroCarrega) {
 // How the menu writes each ingredient, with its accents; without accents and
 // blanks it is the ticket label.
 const char* const noCardapio[NUM_INGREDIENTES] = {
-    "Pão de Hambúrguer", "Pão de Hot Dog", "Alface", "Tomate", "Hambúrguer",
-    "Bacon", "Batata Palha", "Salsicha", "Ketchup", "Ovo",
+    "Pão de Hambúrguer", "Pão de Hot Dog", "Alface",  "Tomate", "Hambúrguer", "Bacon",
+    "Batata Palha",      "Salsicha",       "Ketchup", "Ovo",
 };
 
 std::string semAcentoNemEspaco(const std::string& s) {
-    static const char* const trocas[][2] = {{"ã", "a"}, {"á", "a"}, {"â", "a"}, {"é", "e"}, {"ê", "e"},
-                                            {"í", "i"}, {"ó", "o"}, {"ô", "o"}, {"ú", "u"}, {"ç", "c"}};
+    static const char* const trocas[][2] = {{"ã", "a"}, {"á", "a"}, {"â", "a"}, {"é", "e"},
+                                            {"ê", "e"}, {"í", "i"}, {"ó", "o"}, {"ô", "o"},
+                                            {"ú", "u"}, {"ç", "c"}};
     std::string r;
     for (size_t i = 0; i < s.size();) {
         bool trocou = false;
@@ -401,7 +416,8 @@ std::string semAcentoNemEspaco(const std::string& s) {
 
 TEST(Cardapio, GrafiaComAcentosCorrespondeAoTicket) {
     for (int c = 0; c < NUM_INGREDIENTES; c++)
-        EXPECT_EQ("-" + semAcentoNemEspaco(noCardapio[c]), semAcentoNemEspaco(rotuloIngrediente[c])) << c;
+        EXPECT_EQ("-" + semAcentoNemEspaco(noCardapio[c]), semAcentoNemEspaco(rotuloIngrediente[c]))
+            << c;
 }
 
 struct Linha {
