@@ -19,3 +19,4 @@ endfunction()
 
 snackit_e2e(menu_regras 90)
 snackit_e2e(partida 180)
+snackit_e2e(janela 90)

@@ -350,7 +350,7 @@ class Jogo:
             self.n_foto += 1
             self.ultima.salvar_png(os.path.join(self.fotos, "%02d-%s.png" % (self.n_foto, rotulo)))
 
-    def clicar(self, x, y, botao=1):
+    def mover(self, x, y):
         # Not "mousemove --sync": it never returns when the pointer is already there.
         xdotool("mousemove", x, y)
         fim = time.monotonic() + 5
@@ -358,7 +358,17 @@ class Jogo:
             if time.monotonic() > fim:
                 raise Falha("pointer did not reach (%d, %d)" % (x, y))
             time.sleep(0.01)
+
+    def clicar(self, x, y, botao=1):
+        self.mover(x, y)
         xdotool("click", botao)
+
+    def arrastar(self, de, para, botao=1):
+        """Press at de, move, release at para."""
+        self.mover(*de)
+        xdotool("mousedown", botao)
+        self.mover(*para)
+        xdotool("mouseup", botao)
 
     def esperar_fim(self, prazo):
         try:

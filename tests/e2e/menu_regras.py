@@ -32,13 +32,18 @@ def corpo(args):
         time.sleep(0.5)
         exigir_tela(j.foto(), PONTOS_REGRAS1, "rules page 1 after clicks beside its button")
 
-        passo("rules page 2")
-        j.clicar(520, 520)  # the corner itself is part of the button
+        # Only the release counts: pressed on the button, released beside it, nothing.
+        j.arrastar((600, 550), (600, 500))
+        time.sleep(0.5)
+        exigir_tela(j.foto(), PONTOS_REGRAS1, "rules page 1 after a release beside its button")
+
+        passo("rules page 2, by a press outside released on the button's corner")
+        j.arrastar((400, 300), (520, 520))
         j.esperar(eh(PONTOS_REGRAS2), 5, "rules page 2")
         j.foto("regras2")
 
-        passo("back to the menu")
-        j.clicar(730, 588)
+        passo("back to the menu, by the right button on the far corner")
+        j.clicar(730, 588, botao=3)
         j.esperar(eh(PONTOS_MENU), 5, "the main menu after the rules")
         j.foto("menu-de-volta")
 
