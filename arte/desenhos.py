@@ -331,8 +331,8 @@ def pagina_regras(pagina, itens, rodape):
     corpo += cartao(40, 26, 720, 478)
     corpo += texto(400, 92, "Como jogar", 46, TOMATE, contorno=CREME, larg=2)
     corpo += texto(728, 78, f"{pagina}/2", 22, MARROM, ancora="end")
-    y = 160 if len(itens) < 4 else 148
-    passo = 34 if len(itens) < 4 else 22
+    y = 160 if len(itens) < 4 else 142
+    passo = 34 if len(itens) < 4 else 20
     for n, linhas in itens:
         corpo += numero(104, y - 8, n)
         for k, l in enumerate(linhas):
