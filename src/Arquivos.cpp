@@ -48,6 +48,30 @@ static bool carrega(const Arquivo& a) {
     return false;
 }
 
+#ifndef SNACKIT_DATADIR
+#define SNACKIT_DATADIR "/usr/share/snackit"
+#endif
+
+static bool temDados() {
+    return al_filename_exists(arq::icone);
+}
+
+static bool tentar(const char* pasta) {
+    return pasta && al_change_directory(pasta) && temDados();
+}
+
+void acharDados() {
+    if (temDados()) return;
+    char* antes = al_get_current_directory();
+    ALLEGRO_PATH* recursos = al_get_standard_path(ALLEGRO_RESOURCES_PATH);
+    bool achou = tentar(SNACKIT_DATADIR) ||
+                 (recursos && tentar(al_path_cstr(recursos, ALLEGRO_NATIVE_PATH_SEP)));
+    // none holds them: stay, and let the check name what is missing
+    if (!achou && antes) al_change_directory(antes);
+    al_destroy_path(recursos);
+    al_free(antes);
+}
+
 bool conferirArquivos() {
     bool tudo = true;
     for (int i = 0; i < numArquivos; i++) {

@@ -39,6 +39,11 @@ struct Arquivo {
 extern const Arquivo todosOsArquivos[];
 extern const int numArquivos;
 
+// Makes the working directory one that holds the game's assets: the current
+// one, else the installed data directory, else the one beside the executable.
+// Only these fixed places are tried; nothing from outside names a path.
+void acharDados();
+
 // Loads and releases every asset once; writes one line on stderr for each that
 // does not load. True when all loaded.
 bool conferirArquivos();

@@ -27,6 +27,7 @@ void Interface::janela() {
     al_init_ttf_addon();
     al_install_mouse();
     al_install_keyboard();
+    acharDados();
     if (!conferirArquivos()) desistir(nullptr);
 
     ALLEGRO_DISPLAY* tela = al_create_display(LARGURA, ALTURA);
