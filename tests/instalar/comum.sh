@@ -1,0 +1,29 @@
+# Shared by the install tests: failure reporting and the expected install tree.
+falhas=0
+falha() { echo "FAIL: $*" >&2; falhas=$((falhas + 1)); }
+fim() {
+  if [ "$falhas" -gt 0 ]; then echo "$falhas failure(s)" >&2; exit 1; fi
+  echo "ok"; exit 0
+}
+
+TAMANHOS_ICONE="16 24 32 48 64 128 256"
+
+# Every path the game opens, as the game names them.
+assets_do_jogo() {
+  grep -ohE '"(imagens|sounds|fontes)/[^"]+"' "$1/src/Arquivos.h" | tr -d '"' | sort -u
+}
+
+# The files an install must hold, relative to its prefix, sorted.
+esperados() {
+  local src=$1
+  {
+    echo bin/snackit
+    (cd "$src" && find imagens sounds fontes -type f) | sed 's|^|share/snackit/|'
+    echo share/applications/snackit.desktop
+    echo share/metainfo/local.snackit.snackit.metainfo.xml
+    for n in $TAMANHOS_ICONE; do echo "share/icons/hicolor/${n}x$n/apps/snackit.png"; done
+  } | LC_ALL=C sort
+}
+
+# "W H A" of a picture: width, height, whether it has an alpha channel.
+medidas() { identify -format '%w %h %A' "$1" 2>/dev/null; }
