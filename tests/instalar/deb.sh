@@ -51,4 +51,13 @@ donos=$(awk '{print $2}' <<<"$lista" | sort -u)
 achados=$(awk '$1 !~ /^d/ {print $6}' <<<"$lista" | sed 's|^\./usr/||' | LC_ALL=C sort)
 diff <(esperados "$src") <(echo "$achados") >&2 ||
   falha "packaged files differ from the expected ones under /usr ('<' missing, '>' extra)"
+
+# A build left at the default prefix would package a game that looks for its
+# data in /usr/local: cpack must refuse it.
+cmake -S "$src" -B "$out/local" -DCMAKE_INSTALL_PREFIX=/usr/local -DBUILD_TESTING=OFF >/dev/null
+if cpack --config "$out/local/CPackConfig.cmake" -G DEB -B "$out/local/pac" >"$out/local.log" 2>&1; then
+  falha "cpack made a package from a build configured for /usr/local"
+elif ! grep -q 'CMAKE_INSTALL_PREFIX=/usr' "$out/local.log"; then
+  cat "$out/local.log" >&2; falha "cpack failed on the /usr/local build without saying how to configure"
+fi
 fim
