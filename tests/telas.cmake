@@ -9,16 +9,20 @@ foreach(f ${SNACKIT_EMBRULHADAS})
   list(APPEND SNACKIT_WRAP_FLAGS "-Wl,--wrap=${f}")
 endforeach()
 
-add_executable(test_telas telas/observador.cpp telas/test_telas.cpp)
+add_executable(test_telas telas/observador.cpp telas/main.cpp telas/test_telas.cpp
+  telas/test_resistencia.cpp)
 target_link_libraries(test_telas PRIVATE snackit_jogo GTest::gtest)
 target_link_options(test_telas PRIVATE ${SNACKIT_WRAP_FLAGS})
-add_test(NAME telas COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=-SemSom.*:PrimeiroInicio.*)
+add_test(NAME telas COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=-SemSom.*:PrimeiroInicio.*:Resistencia.*)
 # The audio starts once per process: these see it start.
 add_test(NAME telas_sem_som
   COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=SemSom.*)
 add_test(NAME telas_primeiro_inicio
   COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=PrimeiroInicio.*)
-set_tests_properties(telas telas_sem_som telas_primeiro_inicio PROPERTIES
+# Long play and input floods, measured in a process of their own.
+add_test(NAME telas_resistencia
+  COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=Resistencia.*)
+set_tests_properties(telas telas_sem_som telas_primeiro_inicio telas_resistencia PROPERTIES
   FIXTURES_REQUIRED fixture
   ENVIRONMENT "SNACKIT_FIXTURE=${SNACKIT_FIXTURE_DIR}"
   TIMEOUT 300)

@@ -2,6 +2,7 @@
 
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -14,11 +15,13 @@
 namespace obs {
 
 std::vector<Chamada> registro;
+bool guardar = true;
 bool audioFalso = true;
 bool flipReal = true;
 bool limparAposFlip = false;
 std::vector<std::pair<int, int>> sondas;
 std::vector<std::vector<ALLEGRO_COLOR>> quadros;
+std::vector<long> memoriaPorPedido;
 
 namespace {
 std::map<const void*, std::string> nomes;  // loaded handle -> path
@@ -34,7 +37,13 @@ size_t proximoId = 0;
 int instancias = 0;
 ALLEGRO_BITMAP* copia = nullptr;
 
+int contagem[static_cast<int>(Ev::para) + 1];
+std::map<std::string, int> porNome;
+
 void anotar(Ev ev, std::string nome = "", double x = 0, double y = 0, double valor = 0) {
+    contagem[static_cast<int>(ev)]++;
+    if (ev == Ev::desenha) porNome[nome]++;
+    if (!guardar) return;
     Chamada c;
     c.ev = ev;
     c.nome = std::move(nome);
@@ -67,12 +76,16 @@ ALLEGRO_EVENT evento(ALLEGRO_EVENT_TYPE tipo, int x, int y, int botao) {
 
 void limpar() {
     registro.clear();
+    guardar = true;
+    for (int& n : contagem) n = 0;
+    porNome.clear();
     quadros.clear();
     script.clear();
     estado.clear();
     numeroFila.clear();
     ids.clear();
     proximoId = 0;
+    memoriaPorPedido.clear();
 }
 
 void roteiro(std::vector<std::vector<Drenagem>> filas) {
@@ -108,7 +121,12 @@ std::vector<Chamada> so(Ev ev) {
 }
 
 int contar(Ev ev) {
-    return static_cast<int>(so(ev).size());
+    return contagem[static_cast<int>(ev)];
+}
+
+int desenhosDe(const std::string& nome) {
+    auto it = porNome.find(nome);
+    return it == porNome.end() ? 0 : it->second;
 }
 
 int posicao(Ev ev, const std::string& nome, int n) {
@@ -183,7 +201,7 @@ void __wrap_al_draw_bitmap(ALLEGRO_BITMAP* b, float x, float y, int flags) {
 void __wrap_al_draw_text(const ALLEGRO_FONT* f, ALLEGRO_COLOR cor, float x, float y, int flags,
                          const char* texto) {
     anotar(Ev::texto, texto, x, y, flags);
-    registro.back().cor = cor;
+    if (guardar) registro.back().cor = cor;
     __real_al_draw_text(f, cor, x, y, flags, texto);
 }
 
@@ -321,7 +339,19 @@ void __wrap_al_stop_sample(ALLEGRO_SAMPLE_ID* id) {
     anotar(Ev::para, "", 0, id->_id);
 }
 
+// What the process holds, not what the allocator keeps cached for reuse.
+static long residente() {
+    malloc_trim(0);
+    long paginas = 0, residentes = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &paginas, &residentes) != 2) residentes = 0;
+        std::fclose(f);
+    }
+    return residentes * sysconf(_SC_PAGESIZE);
+}
+
 int __wrap_rand(void) {
+    memoriaPorPedido.push_back(residente());
     if (proximoId < ids.size()) return ids[proximoId++];
     return __real_rand();
 }

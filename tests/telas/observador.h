@@ -38,6 +38,11 @@ struct Chamada {
 namespace obs {
 
 extern std::vector<Chamada> registro;
+// False: calls are only counted, so that long runs measure the game's memory,
+// not the record's.
+extern bool guardar;
+// Pictures drawn, by path, counted in both modes.
+int desenhosDe(const std::string& nome);
 
 // Audio as on a machine with a sound device (play and stop are recorded,
 // never reach the mixer); false: the real, failing install is seen.
@@ -63,6 +68,8 @@ using Drenagem = std::vector<ALLEGRO_EVENT>;
 void roteiro(std::vector<std::vector<Drenagem>> filas);
 // Results for the game's rand() calls, in order.
 void sorteios(std::vector<int> ids);
+// Resident memory in bytes at each rand() call, once per order.
+extern std::vector<long> memoriaPorPedido;
 
 ALLEGRO_EVENT soltar(int x, int y, int botao = 1);
 ALLEGRO_EVENT apertar(int x, int y, int botao = 1);
@@ -70,7 +77,7 @@ ALLEGRO_EVENT mover(int x, int y);
 ALLEGRO_EVENT roda(int x, int y, int dz);
 
 std::vector<Chamada> so(Ev ev);
-int contar(Ev ev);
+int contar(Ev ev);  // counted in both modes
 // Index in the record of the n-th call (from 0) of this kind and name, or -1.
 int posicao(Ev ev, const std::string& nome, int n = 0);
 // Number of presentations recorded before index i.
