@@ -1,6 +1,11 @@
 # End-to-end tests: the real binary under a private Xvfb, driven with real X
 # pointer events and read back from screenshots.
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
+# Not REQUIRED: a machine set up only to play must still configure; the tests
+# then fail loudly if python3 is missing.
+find_package(Python3 COMPONENTS Interpreter)
+if(NOT Python3_Interpreter_FOUND)
+  set(Python3_EXECUTABLE python3)
+endif()
 
 set(SNACKIT_E2E_DIR ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
 set(SNACKIT_E2E_FOTOS ${CMAKE_CURRENT_BINARY_DIR}/e2e-fotos)
@@ -14,6 +19,10 @@ function(snackit_e2e nome tempo)
   set_tests_properties(e2e_${nome} PROPERTIES
     FIXTURES_REQUIRED fixture
     TIMEOUT ${tempo}
+    # The game's waiting loops keep a core busy and these tests time its pauses.
+    RUN_SERIAL TRUE
+    # No audio server reachable, even on a desktop that runs one: the game must
+    # play silently (e2e_som sets up a server of its own).
     ENVIRONMENT "PULSE_SERVER=unix:/nonexistent/e2e;PYTHONDONTWRITEBYTECODE=1")
 endfunction()
 

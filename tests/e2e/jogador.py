@@ -5,7 +5,6 @@ and reads the screen back from screenshots of the root window."""
 import argparse
 import ctypes
 import os
-import shutil
 import signal
 import struct
 import subprocess
@@ -206,6 +205,13 @@ def qual_texto(pontos, candidatos, fonte):
 
 # ---------------------------------------------------------------- X helpers
 
+def morrer_com_o_pai():
+    """For Popen's preexec_fn: the child gets SIGTERM when this test process dies,
+    however it dies, so no game or audio server outlives it."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
 def xdotool(*args, timeout=10):
     try:
         return subprocess.run(["xdotool"] + [str(a) for a in args], capture_output=True,
@@ -275,6 +281,8 @@ class Jogo:
         self.n_foto = 0
         self.env = dict(os.environ)
         if acelerar:
+            if not os.path.exists(FAKETIME_LIB):
+                raise Falha("%s missing (Debian package faketime)" % FAKETIME_LIB)
             # The game's pauses are blocking sleeps, which libfaketime divides.
             self.env["LD_PRELOAD"] = FAKETIME_LIB
             self.env["FAKETIME"] = "+0 x%g" % acelerar
@@ -298,7 +306,7 @@ class Jogo:
         self.erros = tempfile.TemporaryFile()
         self.proc = subprocess.Popen([self.binario], cwd=self.dir, env=self.env,
                                      stdin=subprocess.DEVNULL, stdout=self.saida,
-                                     stderr=self.erros)
+                                     stderr=self.erros, preexec_fn=morrer_com_o_pai)
         return self
 
     def vivo(self):
@@ -327,7 +335,7 @@ class Jogo:
             img.salvar_png(os.path.join(self.fotos, "%02d-%s.png" % (self.n_foto, rotulo)))
         return img
 
-    def esperar(self, teste, prazo, oque):
+    def esperar(self, teste, prazo, oque, pausa=0.02):
         """Screenshots until teste(image) holds; returns (image, monotonic time of that shot)."""
         fim = time.monotonic() + prazo
         while True:
@@ -343,7 +351,7 @@ class Jogo:
                 self.guardar_ultima("prazo")
                 raise Falha("%s not seen within %g s (last screenshot saved in %s)"
                             % (oque, prazo, self.fotos))
-            time.sleep(0.02)
+            time.sleep(pausa)
 
     def guardar_ultima(self, rotulo):
         if self.ultima is not None:
@@ -414,6 +422,12 @@ class Jogo:
             if min(x for x, _ in l) < 48 or min(x for x, _ in l) > 56:
                 raise Falha("ticket line %d starts at x %d, not at 50"
                             % (k, min(x for x, _ in l)))
+        for k, l in enumerate(linhas):
+            # Capital letters' tops stand a few pixels below the drawing position.
+            topo = min(y for _, y in l) - (200 + 40 * k)
+            if not 3 <= topo <= 10:
+                raise Falha("ticket line %d is not drawn at y %d (ink from y %d)"
+                            % (k, 200 + 40 * k, 200 + 40 * k + topo))
         lidos = []
         for k, l in enumerate(linhas):
             texto, nota, segundo = qual_texto(l, ROTULO, self.fonte)
@@ -435,6 +449,9 @@ class Jogo:
             if min(x for x, _ in tinta) < x1 + 1 or min(x for x, _ in tinta) > x1 + 6:
                 raise Falha("score number starts at x %d, not at %d"
                             % (min(x for x, _ in tinta), x1))
+            if not 478 <= min(y for _, y in tinta) <= 485:
+                raise Falha("score number not drawn at y 475 (ink from y %d)"
+                            % min(y for _, y in tinta))
             cands = [str(n) for n in range(0, 60, 5)] + [str(n) for n in range(1, 10)]
             texto, nota, segundo = qual_texto(tinta, sorted(set(cands)), self.fonte)
             if nota < 0.6 or nota - segundo < 0.05:

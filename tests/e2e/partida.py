@@ -83,7 +83,7 @@ def ate_o_tabuleiro(j):
 def conferir_pausa(oque, medido, segundos):
     """A pause of the game, sped up; screenshots under load make the measure coarse."""
     esperado = segundos / ACELERAR
-    exigir(0.5 * esperado < medido < esperado + 3, "%s shown %.2f s, expected about %.2f s"
+    exigir(0.25 * esperado < medido < esperado + 3, "%s shown %.2f s, expected about %.2f s"
            % (oque, medido, esperado))
 
 

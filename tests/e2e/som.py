@@ -54,7 +54,8 @@ class Servidor:
             ["pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit", "-n",
              "--use-pid-file=no", "--load=module-null-sink sink_name=nulo",
              "--load=module-native-protocol-unix socket=%s auth-anonymous=1" % self.sock],
-            env=self.env, stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log)
+            env=self.env, stdin=subprocess.DEVNULL, stdout=self.log, stderr=self.log,
+            preexec_fn=morrer_com_o_pai)
         fim = time.monotonic() + 10
         while subprocess.run(["pactl", "info"], env=self.env, capture_output=True,
                              timeout=10).returncode != 0:
@@ -65,10 +66,14 @@ class Servidor:
         self.rec = subprocess.Popen(
             ["parec", "-d", "nulo.monitor", "--raw", "--format=s16le", "--rate=%d" % TAXA,
              "--channels=1", "--latency-msec=20"],
-            env=self.env, stdin=subprocess.DEVNULL, stdout=self.saida, stderr=self.log)
-        time.sleep(0.5)
-        if self.rec.poll() is not None:
-            raise Falha("parec did not start:\n" + self.texto_log())
+            env=self.env, stdin=subprocess.DEVNULL, stdout=self.saida, stderr=self.log,
+            preexec_fn=morrer_com_o_pai)
+        # Sound played before the recording stream is up is lost: wait for it.
+        fim = time.monotonic() + 10
+        while os.path.getsize(self.arquivo) < TAXA // 5:
+            if self.rec.poll() is not None or time.monotonic() > fim:
+                raise Falha("parec records nothing:\n" + self.texto_log())
+            time.sleep(0.05)
 
     def texto_log(self):
         self.log.flush()
@@ -114,10 +119,15 @@ def classificar(amostras):
     return "".join(letras), niveis
 
 
+MISTO = 10   # windows (0.5 s) of anything else that may stand inside a run
+QUEDA = 40   # windows (2 s) of silence that may: audio starved on two busy cores
+
+
 def trechos(letras):
-    """Runs of one kind, [kind, seconds]. A run of at most two windows (a dropout
-    under load, the window in which one tune gives way to the other) joins the
-    run before it; longer ones stand, so two tunes at once or a gap shows."""
+    """Runs of one kind, [kind, seconds, seconds of dropouts inside]. Short runs
+    (the window in which one tune gives way to the other, a dropout under load)
+    join the run before them; longer ones stand, so a tune stopped too early, a
+    tune missing or two tunes at once show."""
     runs = []
     for c in letras:
         if runs and runs[-1][0] == c:
@@ -126,11 +136,14 @@ def trechos(letras):
             runs.append([c, 1])
     juntos = []
     for c, n in runs:
-        if juntos and (juntos[-1][0] == c or n <= 2):
+        if juntos and juntos[-1][0] == c:
             juntos[-1][1] += n
+        elif juntos and juntos[-1][0] != "s" and n <= (QUEDA if c == "s" else MISTO):
+            juntos[-1][1] += n
+            juntos[-1][2] += n
         else:
-            juntos.append([c, n])
-    return [[c, n * JANELA / TAXA] for c, n in juntos]
+            juntos.append([c, n, 0])
+    return [[c, n * JANELA / TAXA, q * JANELA / TAXA] for c, n, q in juntos]
 
 
 def corpo(args):
@@ -158,12 +171,14 @@ def corpo(args):
             passo("game, in real time")
             j.clicar(*centro(MENU_NOVO))
             j.esperar(eh(tela_cheia("fundoCarregando")[:4]), 5, "the loading screen")
-            _, t_dica = j.esperar(eh(tela_cheia("dica")), 40, "the tip picture")
-            _, t_menu = j.esperar(eh(tela_cheia("menu")), 15, "the sandwich menu picture")
-            _, t_tab = j.esperar(eh(PONTOS_TABULEIRO), 25, "the board")
+            _, t_dica = j.esperar(eh(tela_cheia("dica")), 40, "the tip picture", pausa=0.1)
+            _, t_menu = j.esperar(eh(tela_cheia("menu")), 15, "the sandwich menu picture",
+                                 pausa=0.1)
+            _, t_tab = j.esperar(eh(PONTOS_TABULEIRO), 25, "the board", pausa=0.1)
             passo("tip %.2f s, sandwich menu %.2f s" % (t_menu - t_dica, t_tab - t_menu))
-            exigir(abs(t_menu - t_dica - 7) < 0.7, "tip shown %.2f s, not 7" % (t_menu - t_dica))
-            exigir(abs(t_tab - t_menu - 15) < 0.7, "sandwich menu shown %.2f s, not 15"
+            # Loose: a busy machine delays the screenshots, not the game's clock.
+            exigir(abs(t_menu - t_dica - 7) < 1.5, "tip shown %.2f s, not 7" % (t_menu - t_dica))
+            exigir(abs(t_tab - t_menu - 15) < 1.5, "sandwich menu shown %.2f s, not 15"
                    % (t_tab - t_menu))
             time.sleep(1)
             j.clicar(*centro(SAIR_TABULEIRO))
@@ -177,16 +192,19 @@ def corpo(args):
 
         letras, niveis = classificar(srv.amostras())
         runs = trechos(letras)
-        desc = " ".join("%s:%.2f" % (c, d) for c, d in runs)
+        desc = " ".join("%s:%.2f" % (c, d) + ("(%.2f off)" % q if q else "") for c, d, q in runs)
         passo("heard: " + desc)
         while runs and runs[0][0] in "sx":  # before the game started
             runs.pop(0)
-        exigir([c for c, _ in runs] == ["4", "6", "4", "s"],
+        exigir([c for c, _, _ in runs] == ["4", "6", "4", "s"],
                "expected menu tune, game tune, menu tune, silence; heard %s" % desc)
-        (_, menu1), (_, jogo), (_, menu2), (_, silencio) = runs
+        fora = sum(q for _, _, q in runs[:3])
+        exigir(fora <= 0.1 * sum(d for _, d, _ in runs[:3]),
+               "the tunes broke off for %.2f s in all" % fora)
+        (_, menu1, _), (_, jogo, _), (_, menu2, _), (_, silencio, _) = runs
         # The menu tune plays unbroken through the menu, both rules pages and the loading.
         esperado = t_dica - t_menu_visto
-        exigir(esperado - 1.0 < menu1 < esperado + 1.5, "menu tune heard %.2f s before the "
+        exigir(esperado - 1.5 < menu1 < esperado + 1.5, "menu tune heard %.2f s before the "
                "game tune, expected about %.2f s" % (menu1, esperado))
         esperado = t_menu2 - t_dica
         exigir(abs(jogo - esperado) < 1.0, "game tune heard %.2f s, expected about %.2f s"

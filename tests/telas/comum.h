@@ -72,23 +72,23 @@ struct Desenho {
     int x, y;
     bool operator==(const Desenho& o) const { return nome == o.nome && x == o.x && y == o.y; }
 };
-std::ostream& operator<<(std::ostream& os, const Desenho& d) {
+inline std::ostream& operator<<(std::ostream& os, const Desenho& d) {
     return os << d.nome << " @ " << d.x << "," << d.y;
 }
 
-std::vector<Desenho> desenhos(Ev ev = Ev::desenha) {
+inline std::vector<Desenho> desenhos(Ev ev = Ev::desenha) {
     std::vector<Desenho> r;
     for (const Chamada& c : so(ev)) r.push_back({c.nome, (int)c.x, (int)c.y});
     return r;
 }
 
-std::vector<Desenho> comoDesenhos(const Peca* pecas, int n) {
+inline std::vector<Desenho> comoDesenhos(const Peca* pecas, int n) {
     std::vector<Desenho> r;
     for (int i = 0; i < n; i++) r.push_back({pecas[i].arquivo, pecas[i].x, pecas[i].y});
     return r;
 }
 
-double somaPausas() {
+inline double somaPausas() {
     double s = 0;
     for (const Chamada& c : so(Ev::pausa)) s += c.valor;
     return s;
