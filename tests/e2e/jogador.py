@@ -114,7 +114,8 @@ class Imagem:
 
         with open(caminho, "wb") as f:
             f.write(b"\x89PNG\r\n\x1a\n")
-            f.write(bloco(b"IHDR", struct.pack(">IIBBBBB", self.largura, self.altura, 8, 2, 0, 0, 0)))
+            cab = struct.pack(">IIBBBBB", self.largura, self.altura, 8, 2, 0, 0, 0)  # 8-bit RGB
+            f.write(bloco(b"IHDR", cab))
             f.write(bloco(b"IDAT", zlib.compress(linhas, 1)))
             f.write(bloco(b"IEND", b""))
 
