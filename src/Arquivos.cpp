@@ -72,11 +72,16 @@ void acharDados() {
     al_free(antes);
 }
 
-bool conferirArquivos() {
+bool conferirArquivos(char* faltando, int tamanho) {
     bool tudo = true;
+    int usado = 0;
+    faltando[0] = '\0';
     for (int i = 0; i < numArquivos; i++) {
+        const char* caminho = todosOsArquivos[i].caminho;
         if (carrega(todosOsArquivos[i])) continue;
-        std::fprintf(stderr, "snackit: cannot load %s\n", todosOsArquivos[i].caminho);
+        std::fprintf(stderr, "snackit: cannot load %s\n", caminho);
+        int n = std::snprintf(faltando + usado, tamanho - usado, "%s\n", caminho);
+        if (n > 0 && usado + n < tamanho) usado += n;
         tudo = false;
     }
     return tudo;

@@ -45,5 +45,6 @@ extern const int numArquivos;
 void acharDados();
 
 // Loads and releases every asset once; writes one line on stderr for each that
-// does not load. True when all loaded.
-bool conferirArquivos();
+// does not load, and lists their paths in faltando, one a line, as far as it
+// holds. True when all loaded.
+bool conferirArquivos(char* faltando, int tamanho);

@@ -3,6 +3,7 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
+#include <allegro5/allegro_native_dialog.h>
 #include <allegro5/allegro_ttf.h>
 
 #include <cstdio>
@@ -14,9 +15,22 @@
 #include "Som.h"
 #include "Tela.h"
 
-// Start-up failures end the program before any window is left on screen.
+// Start-up failures end the program before any game window is left on screen.
 static void desistir(const char* motivo) {
-    if (motivo) std::fprintf(stderr, "snackit: %s\n", motivo);
+    std::fprintf(stderr, "snackit: %s\n", motivo);
+    std::exit(1);
+}
+
+// A player started from the desktop sees no console: say it in a box too.
+static void faltamArquivos(const char* faltando) {
+    char texto[2048];
+    std::snprintf(texto, sizeof texto,
+                  "Estes arquivos do jogo estão faltando ou danificados:\n\n%s\n"
+                  "Reinstale o Snackit.",
+                  faltando);
+    al_init_native_dialog_addon();
+    al_show_native_message_box(nullptr, "Snackit", "Não foi possível iniciar o jogo", texto,
+                               nullptr, ALLEGRO_MESSAGEBOX_ERROR);
     std::exit(1);
 }
 
@@ -28,7 +42,8 @@ void Interface::janela() {
     al_install_mouse();
     al_install_keyboard();
     acharDados();
-    if (!conferirArquivos()) desistir(nullptr);
+    char faltando[1024];
+    if (!conferirArquivos(faltando, sizeof faltando)) faltamArquivos(faltando);
 
     ALLEGRO_DISPLAY* tela = al_create_display(LARGURA, ALTURA);
     if (!tela) desistir("cannot open the window");
