@@ -6,7 +6,7 @@ PLAY_PKGS := cmake make g++ pkg-config liballegro5-dev liballegro-image5-dev \
   liballegro-ttf5-dev liballegro-audio5-dev liballegro-acodec5-dev \
   liballegro-dialog5-dev
 TEST_PKGS := $(PLAY_PKGS) libgtest-dev xvfb xauth xdotool imagemagick x11-apps \
-  faketime pulseaudio sox fonts-liberation valgrind
+  faketime pulseaudio sox fonts-liberation valgrind desktop-file-utils appstream
 ASSET_PKGS := librsvg2-bin imagemagick sox optipng python3 fonts-liberation
 
 .PHONY: play test build deps-play deps-test assets clean

@@ -63,12 +63,20 @@ static bool tentar(const char* pasta) {
 void acharDados() {
     if (temDados()) return;
     char* antes = al_get_current_directory();
-    ALLEGRO_PATH* recursos = al_get_standard_path(ALLEGRO_RESOURCES_PATH);
+    ALLEGRO_PATH* aoLado = al_get_standard_path(ALLEGRO_RESOURCES_PATH);
+    // an install moved to another prefix: <prefix>/bin/snackit beside <prefix>/share/snackit
+    ALLEGRO_PATH* movido = aoLado ? al_clone_path(aoLado) : nullptr;
+    if (movido) {
+        al_replace_path_component(movido, -1, "share");
+        al_append_path_component(movido, "snackit");
+    }
     bool achou = tentar(SNACKIT_DATADIR) ||
-                 (recursos && tentar(al_path_cstr(recursos, ALLEGRO_NATIVE_PATH_SEP)));
+                 (aoLado && tentar(al_path_cstr(aoLado, ALLEGRO_NATIVE_PATH_SEP))) ||
+                 (movido && tentar(al_path_cstr(movido, ALLEGRO_NATIVE_PATH_SEP)));
     // none holds them: stay, and let the check name what is missing
     if (!achou && antes) al_change_directory(antes);
-    al_destroy_path(recursos);
+    al_destroy_path(movido);
+    al_destroy_path(aoLado);
     al_free(antes);
 }
 

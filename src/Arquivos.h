@@ -40,7 +40,8 @@ extern const Arquivo todosOsArquivos[];
 extern const int numArquivos;
 
 // Makes the working directory one that holds the game's assets: the current
-// one, else the installed data directory, else the one beside the executable.
+// one, else the installed data directory, else the one beside the executable,
+// else share/snackit beside the executable's bin directory.
 // Only these fixed places are tried; nothing from outside names a path.
 void acharDados();
 
