@@ -6,10 +6,11 @@ PLAY_PKGS := cmake make g++ pkg-config liballegro5-dev liballegro-image5-dev \
   liballegro-ttf5-dev liballegro-audio5-dev liballegro-acodec5-dev \
   liballegro-dialog5-dev
 TEST_PKGS := $(PLAY_PKGS) libgtest-dev xvfb xauth xdotool imagemagick x11-apps \
-  faketime pulseaudio sox fonts-liberation valgrind desktop-file-utils appstream
+  faketime pulseaudio sox fonts-liberation valgrind desktop-file-utils appstream \
+  libbenchmark-dev
 ASSET_PKGS := librsvg2-bin imagemagick sox optipng python3 fonts-liberation
 
-.PHONY: play test build deps-play deps-test assets clean
+.PHONY: play test bench build deps-play deps-test assets clean
 
 define install_missing
 	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null \
@@ -36,6 +37,9 @@ play: build
 
 test: deps-test build
 	cd $(BUILD) && ctest --output-on-failure
+
+bench: deps-test build
+	bash bench/correr.sh $(BUILD)
 
 assets:
 	$(call install_missing,$(ASSET_PKGS))
