@@ -32,3 +32,13 @@ add_test(NAME instalar_deb_jogo
 set_tests_properties(instalar_deb_jogo PROPERTIES
   FIXTURES_REQUIRED "instalar_build;instalar_pacote" SKIP_RETURN_CODE 77 TIMEOUT 90
   RESOURCE_LOCK snackit_dpkg ENVIRONMENT "PULSE_SERVER=unix:/nonexistent/instalar")
+
+# Started from anywhere. The package build looks in /usr/share/snackit first,
+# so this one does not run beside the dpkg test.
+add_test(NAME instalar_qualquer_lugar
+  COMMAND bash ${SNACKIT_INSTALAR_DIR}/qualquer_lugar.sh $<TARGET_FILE:snackit> ${PROJECT_SOURCE_DIR}
+    ${SNACKIT_PACOTE_BUILD} ${CMAKE_CURRENT_BINARY_DIR}/instalar/movido ${SNACKIT_COM_XVFB}
+    ${CMAKE_CURRENT_BINARY_DIR}/instalar/fotos)
+set_tests_properties(instalar_qualquer_lugar PROPERTIES
+  FIXTURES_REQUIRED instalar_build TIMEOUT 150 RESOURCE_LOCK snackit_dpkg
+  ENVIRONMENT "PULSE_SERVER=unix:/nonexistent/instalar")

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Usage: menu.sh GAME SOURCE_DIR SHOTS_DIR   (under com_xvfb.sh)
-# Starts GAME from an empty directory: its menu must appear (compared with the
-# shipped pictures, JPEG tolerance) and its exit button must end it with 0.
+# Usage: menu.sh GAME SOURCE_DIR SHOTS_DIR [WORKING_DIR]   (under com_xvfb.sh)
+# Starts GAME from WORKING_DIR, by default an empty directory: its menu must
+# appear (compared with the shipped pictures, JPEG tolerance) and its exit
+# button must end it with 0.
 set -u
-jogo=$1 src=$2 fotos=$3
+jogo=$1 src=$2 fotos=$3 onde=${4:-}
 . "$(dirname "$0")/comum.sh"
 mkdir -p "$fotos"
 vazio=$(mktemp -d)
@@ -46,7 +47,7 @@ diferencas() {
   done
 }
 
-cd "$vazio"
+cd "${onde:-$vazio}"
 "$jogo" >"$log/out" 2>"$log/err" &
 pid=$!
 tela=$fotos/menu.png
@@ -78,6 +79,7 @@ else
   [ "$rc" = 0 ] || falha "exit status $rc after the exit button"
 fi
 # Started from the desktop, the working directory is the player's home: nothing may land there.
+[ -n "$onde" ] && fim
 sobras=$(ls -A "$vazio")
 [ -z "$sobras" ] || falha "the game left files in its working directory: $sobras"
 fim
