@@ -1,8 +1,10 @@
-"""A missing or unreadable asset at start-up: status 1 (never a signal), one
-line naming each bad file, and no window left on the screen."""
+"""A missing or unreadable asset at start-up: no game window, one line on
+stderr naming each bad file, a message box if the game shows one (closed as a
+player would), then status 1 (never a signal) and no window left."""
 
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -54,19 +56,40 @@ CASOS = [
 ]
 
 
+def fechar_aviso(j, nome):
+    """A message box titled Snackit may tell the player; they click its OK button,
+    the bottom strip of the box. Returns whether there was one."""
+    fim = time.monotonic() + 20
+    while j.vivo() and time.monotonic() < fim:
+        exigir(not janelas(), "%s: the game window opened" % nome)
+        caixas = janelas(so_jogo=False)
+        if caixas:
+            x, y, w, h = geometria(caixas[0])
+            j.foto("aviso-" + nome.replace(" ", "-"))
+            j.clicar(x + w // 2, y + h - 12)
+            return True
+        time.sleep(0.05)
+    exigir(not j.vivo(), "%s: neither ended nor showed a message within 20 s" % nome)
+    return False
+
+
 def um_caso(args, nome, estrago, esperados):
     with tempfile.TemporaryDirectory() as d:
         for sub in ("imagens", "sounds", "fontes"):
             shutil.copytree(os.path.join(args.assets, sub), os.path.join(d, sub))
         estrago(d)
-        with Jogo(args, "arquivos", assets=d) as j:
-            viu_janela = False
-            fim = time.monotonic() + 20
-            while j.vivo() and time.monotonic() < fim:
-                viu_janela = viu_janela or bool(janelas())
-                time.sleep(0.02)
-            exigir(not j.vivo(), "%s: still running after 20 s" % nome)
-            rc = j.proc.returncode
+        # A copy of the binary with no data beside it, so that the game cannot
+        # fall back on the build tree's own assets.
+        os.makedirs(os.path.join(d, "bin"))
+        binario = os.path.join(d, "bin", "snackit")
+        shutil.copy2(args.jogo, binario)
+        with Jogo(args, "arquivos", assets=d, binario=binario) as j:
+            aviso = fechar_aviso(j, nome)
+            try:
+                rc = j.proc.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                raise Falha("%s: still running %s" % (nome, "after its message box was "
+                                                      "closed" if aviso else ""))
             erros = j.texto_erros()
             exigir(rc == 1, "%s: exit status %d, expected 1%s\n%s"
                    % (nome, rc, " (killed by a signal)" if rc < 0 else "", erros))
@@ -75,8 +98,7 @@ def um_caso(args, nome, estrago, esperados):
             exigir(sorted(linhas) == sorted(esperado),
                    "%s: stderr lines %s, expected %s" % (nome, linhas, esperado))
             exigir(j.texto_saida() == "", "%s: wrote to standard output" % nome)
-            exigir(not janelas(), "%s: a window is left on the screen" % nome)
-            exigir(not viu_janela, "%s: a window opened before the game gave up" % nome)
+            exigir(not janelas(so_jogo=False), "%s: a window is left on the screen" % nome)
 
 
 def corpo(args):

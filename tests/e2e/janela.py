@@ -26,10 +26,7 @@ def conferir_janela(j):
     exigir(nome == "Snackit", "window title %r, expected 'Snackit'" % nome)
     exigir(propriedade(w, "_NET_WM_NAME") == '_NET_WM_NAME = "Snackit"',
            "_NET_WM_NAME is %r" % propriedade(w, "_NET_WM_NAME"))
-    geo = subprocess.run(["xwininfo", "-id", str(w)], capture_output=True, text=True,
-                         timeout=10).stdout
-    campos = dict(l.strip().split(":", 1) for l in geo.splitlines() if ":" in l)
-    tam = (int(campos["Width"]), int(campos["Height"]))
+    tam = geometria(w)[2:]
     exigir(tam == (800, 600), "window is %dx%d, expected 800x600" % tam)
 
     # The icon is the 32x32 stand-in, one flat opaque colour.

@@ -124,21 +124,19 @@ def ler_xwd(dados):
     h = struct.unpack(">25I", dados[:100])
     tam_cab, largura, altura, bpp, bpl, ncores = h[0], h[4], h[5], h[11], h[12], h[19]
     ordem = h[7]
-    if bpp != 32:
-        raise Falha("screenshot depth %d unsupported" % bpp)
+    if bpp not in (24, 32):
+        raise Falha("screenshot of %d bits per pixel unsupported" % bpp)
+    n = bpp // 8
+    # Offsets of red, green, blue in a pixel: LSBFirst is B G R (X), MSBFirst (X) R G B.
+    r, g, b = (2, 1, 0) if ordem == 0 else (n - 3, n - 2, n - 1)
     ini = tam_cab + 12 * ncores
     pix = dados[ini:ini + bpl * altura]
     rgb = bytearray(largura * altura * 3)
     for y in range(altura):
-        linha = pix[y * bpl:y * bpl + 4 * largura]
-        if ordem == 0:  # LSBFirst: B G R X
-            rgb[3 * y * largura + 0:3 * (y + 1) * largura:3] = linha[2::4]
-            rgb[3 * y * largura + 1:3 * (y + 1) * largura:3] = linha[1::4]
-            rgb[3 * y * largura + 2:3 * (y + 1) * largura:3] = linha[0::4]
-        else:
-            rgb[3 * y * largura + 0:3 * (y + 1) * largura:3] = linha[1::4]
-            rgb[3 * y * largura + 1:3 * (y + 1) * largura:3] = linha[2::4]
-            rgb[3 * y * largura + 2:3 * (y + 1) * largura:3] = linha[3::4]
+        linha = pix[y * bpl:y * bpl + n * largura]
+        destino = slice(3 * y * largura, 3 * (y + 1) * largura)
+        for canal, desl in enumerate((r, g, b)):
+            rgb[destino.start + canal:destino.stop:3] = linha[desl::n]
     return Imagem(largura, altura, rgb)
 
 
@@ -226,9 +224,29 @@ def ponteiro():
     return int(campos["x"]), int(campos["y"])
 
 
-def janelas(nome="^Snackit$"):
-    r = xdotool("search", "--name", nome)
-    return [int(w) for w in r.stdout.split()]
+def geometria(janela):
+    """(x, y, width, height) of a window on the screen."""
+    r = subprocess.run(["xwininfo", "-id", str(janela)], capture_output=True, text=True,
+                       timeout=10)
+    c = dict(l.strip().split(":", 1) for l in r.stdout.splitlines() if ":" in l)
+    try:
+        return tuple(int(c[k]) for k in ("Absolute upper-left X", "Absolute upper-left Y",
+                                          "Width", "Height"))
+    except (KeyError, ValueError):
+        return None  # gone meanwhile
+
+
+def janelas(so_jogo=True):
+    """Windows titled exactly "Snackit" (xdotool's search ignores case); with so_jogo,
+    only the 800x600 game window, not a message box of the same title."""
+    achadas = []
+    for w in xdotool("search", "--name", "^Snackit$").stdout.split():
+        if xdotool("getwindowname", w).stdout.strip() != "Snackit":
+            continue
+        g = geometria(w)
+        if g and (not so_jogo or g[2:] == (800, 600)):
+            achadas.append(int(w))
+    return achadas
 
 
 def pedir_fechar(janela):
@@ -273,8 +291,8 @@ def pedir_fechar(janela):
 class Jogo:
     """One run of the binary in its own working directory of assets."""
 
-    def __init__(self, args, nome, assets=None, acelerar=None, env=None):
-        self.binario = args.jogo
+    def __init__(self, args, nome, assets=None, acelerar=None, env=None, binario=None):
+        self.binario = binario or args.jogo
         self.fonte = os.path.join(args.assets, "fontes", "arialbd.ttf")
         self.dir = assets or args.assets
         self.fotos = os.path.join(args.fotos, nome)
@@ -319,7 +337,7 @@ class Jogo:
             if not self.vivo():
                 raise Falha("game ended (status %s) before its window appeared:\n%s"
                             % (self.proc.returncode, self.texto_erros()))
-            w = janelas()
+            w = janelas(so_jogo=False)
             if w:
                 self.janela = w[0]
                 return self.janela
