@@ -7,7 +7,7 @@ PLAY_PKGS := cmake make g++ pkg-config liballegro5-dev liballegro-image5-dev \
   liballegro-dialog5-dev
 TEST_PKGS := $(PLAY_PKGS) libgtest-dev xvfb xauth xdotool imagemagick x11-apps \
   faketime pulseaudio sox fonts-liberation valgrind desktop-file-utils appstream \
-  libbenchmark-dev clang-format git
+  libbenchmark-dev clang-format git x11-utils python3
 ASSET_PKGS := librsvg2-bin imagemagick sox optipng python3 fonts-liberation
 
 .PHONY: play test bench build deps-play deps-test assets clean
