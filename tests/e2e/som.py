@@ -188,7 +188,8 @@ def corpo(args):
             j.clicar(*centro(MENU_SAIR))
             rc = j.esperar_fim(5)
             exigir(rc == 0, "exit status %d, expected 0" % rc)
-            time.sleep(2)
+            # longer than a dropout may be, so the silence stands as its own run
+            time.sleep(QUEDA * JANELA / TAXA + 1.5)
 
         letras, niveis = classificar(srv.amostras())
         runs = trechos(letras)
