@@ -30,7 +30,14 @@ const int numArquivos = sizeof(todosOsArquivos) / sizeof(todosOsArquivos[0]);
 static bool carrega(const Arquivo& a) {
     switch (a.tipo) {
         case Tipo::imagem: {
+            // The loaders' own byte order, unpremultiplied: the whole file is
+            // still decoded, without the pixel conversion that triples the cost.
+            ALLEGRO_STATE antes;
+            al_store_state(&antes, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+            al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP | ALLEGRO_NO_PREMULTIPLIED_ALPHA);
+            al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
             ALLEGRO_BITMAP* b = al_load_bitmap(a.caminho);
+            al_restore_state(&antes);
             if (b) al_destroy_bitmap(b);
             return b != nullptr;
         }
