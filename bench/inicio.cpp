@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
     const int flipsJogo = argc > 5 ? std::atoi(argv[5]) : 2, flipsPiso = 1;
 
     // One warm-up each: page cache, font cache, shader cache.
-    if (umaVez(jogo, marca, flipsJogo, arquivo) < 0 || umaVez(piso, marca, flipsPiso, arquivo) < 0) {
+    if (umaVez(jogo, marca, flipsJogo, arquivo) < 0 ||
+        umaVez(piso, marca, flipsPiso, arquivo) < 0) {
         std::fprintf(stderr, "bench_inicio: a program did not reach its mark\n");
         return 1;
     }

@@ -22,7 +22,7 @@ namespace {
 constexpr int PEDIDOS = 20;
 std::vector<long> porPedido;  // resident bytes as each order is picked
 std::map<ALLEGRO_EVENT_QUEUE*, int> numero;
-std::vector<int> entregues;   // events handed out, per queue
+std::vector<int> entregues;  // events handed out, per queue
 int filas = 0, pedido = 0;
 long ociosas = 0;
 

@@ -25,7 +25,10 @@ inline double mediana(std::vector<double> v) {
 inline void linha(const std::string& figura, const std::string& nosso, const std::string& piso,
                   double razao, const std::string& meta, bool cumprida) {
     std::printf("| %s | %s | %s | %.2f | %s%s |\n", figura.c_str(), nosso.c_str(), piso.c_str(),
-                razao, meta.c_str(), meta == "—" ? "" : cumprida ? " (met)" : " (missed)");
+                razao, meta.c_str(),
+                meta == "—" ? ""
+                : cumprida  ? " (met)"
+                            : " (missed)");
     std::fflush(stdout);
 }
 

@@ -1,6 +1,8 @@
 // In one process, on one display: the board of one order and one pass of a
 // waiting loop, each against its bare-library floor (Google Benchmark,
 // repetitions randomly interleaved, medians compared).
+#include "Tela.h"
+
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
@@ -17,7 +19,6 @@
 #include "Layout.h"
 #include "Lista.h"
 #include "SnackitF.h"
-#include "Tela.h"
 #include "tabela.h"
 
 namespace {
@@ -44,7 +45,8 @@ void TabuleiroPiso(benchmark::State& s) {
     for (auto _ : s) {
         ALLEGRO_FONT* f = al_load_font(arq::fonte, TAMANHO_FONTE, 0);
         ALLEGRO_BITMAP* b[tamanho(pecasTabuleiro)];
-        for (int i = 0; i < tamanho(pecasTabuleiro); i++) b[i] = al_load_bitmap(pecasTabuleiro[i].arquivo);
+        for (int i = 0; i < tamanho(pecasTabuleiro); i++)
+            b[i] = al_load_bitmap(pecasTabuleiro[i].arquivo);
         for (ALLEGRO_BITMAP* x : b) al_destroy_bitmap(x);
         al_destroy_font(f);
     }
@@ -116,23 +118,26 @@ int main(int argc, char** argv) {
                     benchmark::RegisterBenchmark("passagem", Passagem),
                     benchmark::RegisterBenchmark("flip_nu", FlipNu),
                     benchmark::RegisterBenchmark("flip_sem_perda", FlipSemPerda)})
-        b->Unit(benchmark::kMillisecond)->UseRealTime()->ComputeStatistics("min", [](const std::vector<double>& v) {
-            return *std::min_element(v.begin(), v.end());
-        });
+        b->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->ComputeStatistics("min", [](const std::vector<double>& v) {
+                return *std::min_element(v.begin(), v.end());
+            });
     Medianas rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
 
     for (const char* n : {"tabuleiro", "tabuleiro_piso", "passagem", "flip_nu", "flip_sem_perda"})
         if (!(rep.ms[n] > 0)) {
-            std::fprintf(stderr, "bench_tela: no median for %s (run with --benchmark_repetitions)\n", n);
+            std::fprintf(stderr,
+                         "bench_tela: no median for %s (run with --benchmark_repetitions)\n", n);
             return 1;
         }
     double t = rep.ms["tabuleiro"], tp = rep.ms["tabuleiro_piso"];
-    linha("Board: one order (board, ticket of 6 lines, 7 presents)", ms(t), ms(tp) + " (decode 9 files)",
-          t / tp, "≤ 1.30 and < 16.7 ms", t / tp <= 1.3 && t < 16.7);
+    linha("Board: one order (board, ticket of 6 lines, 7 presents)", ms(t),
+          ms(tp) + " (decode 9 files)", t / tp, "≤ 1.30 and < 16.7 ms", t / tp <= 1.3 && t < 16.7);
     double p = rep.ms["passagem"], sp = rep.ms["flip_sem_perda"], nu = rep.ms["flip_nu"];
-    linha("Presentation: one waiting-loop pass", ms(p), ms(sp) + " (canvas, blending off, flip)", p / sp,
-          "≤ 1.20", p / sp <= 1.2);
+    linha("Presentation: one waiting-loop pass", ms(p), ms(sp) + " (canvas, blending off, flip)",
+          p / sp, "≤ 1.20", p / sp <= 1.2);
     linha("Presentation: the same pass against a bare flip", ms(p), ms(nu) + " (al_flip_display)",
           p / nu, "—", true);
     destruirQuadro();

@@ -28,8 +28,8 @@ ALLEGRO_BITMAP* quadro() {
 
 // An exact copy of the canvas by a framebuffer blit: on a software renderer it
 // costs about a third less than drawing the canvas as a textured quad.
-using BlitFramebuffer = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint,
-                                 GLbitfield, GLenum);
+using BlitFramebuffer = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield,
+                                 GLenum);
 using BindFramebuffer = void (*)(GLenum, GLuint);
 constexpr GLenum LER_FB = 0x8CA8, ESCREVER_FB = 0x8CA9;  // GL_READ/DRAW_FRAMEBUFFER
 
