@@ -8,11 +8,11 @@
 static ALLEGRO_BITMAP* canvas = nullptr;
 
 void criarQuadro(ALLEGRO_DISPLAY* tela) {
+    al_set_target_backbuffer(tela);  // the canvas belongs to this window
     canvas = al_create_bitmap(LARGURA, ALTURA);
     if (!canvas) return;  // then the screens draw straight into the back buffer
     al_set_target_bitmap(canvas);
     al_clear_to_color(al_map_rgb(0, 0, 0));
-    (void)tela;
 }
 
 void destruirQuadro() {
