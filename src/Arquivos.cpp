@@ -56,34 +56,36 @@ static bool carrega(const Arquivo& a) {
 }
 
 #ifndef SNACKIT_DATADIR
-#define SNACKIT_DATADIR "/usr/share/snackit"
+#define SNACKIT_DATADIR "/usr/share/games/snackit"
 #endif
 
 static bool temDados() {
     return al_filename_exists(arq::icone);
 }
 
-static bool tentar(const char* pasta) {
-    return pasta && al_change_directory(pasta) && temDados();
+static bool tentar(const ALLEGRO_PATH* pasta) {
+    return pasta && al_change_directory(al_path_cstr(pasta, ALLEGRO_NATIVE_PATH_SEP)) && temDados();
 }
 
 void acharDados() {
     if (temDados()) return;
     char* antes = al_get_current_directory();
+    ALLEGRO_PATH* configurada = al_create_path_for_directory(SNACKIT_DATADIR);
     ALLEGRO_PATH* aoLado = al_get_standard_path(ALLEGRO_RESOURCES_PATH);
-    // an install moved to another prefix: <prefix>/bin/snackit beside <prefix>/share/snackit
+    // an install moved to another prefix: <prefix>/games (or bin)/snackit
+    // beside <prefix>/share/games/snackit
     ALLEGRO_PATH* movido = aoLado ? al_clone_path(aoLado) : nullptr;
     if (movido) {
         al_replace_path_component(movido, -1, "share");
+        al_append_path_component(movido, "games");
         al_append_path_component(movido, "snackit");
     }
-    bool achou = tentar(SNACKIT_DATADIR) ||
-                 (aoLado && tentar(al_path_cstr(aoLado, ALLEGRO_NATIVE_PATH_SEP))) ||
-                 (movido && tentar(al_path_cstr(movido, ALLEGRO_NATIVE_PATH_SEP)));
+    bool achou = tentar(configurada) || tentar(aoLado) || tentar(movido);
     // none holds them: stay, and let the check name what is missing
     if (!achou && antes) al_change_directory(antes);
     al_destroy_path(movido);
     al_destroy_path(aoLado);
+    al_destroy_path(configurada);
     al_free(antes);
 }
 

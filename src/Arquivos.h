@@ -40,8 +40,9 @@ extern const Arquivo todosOsArquivos[];
 extern const int numArquivos;
 
 // Makes the working directory one that holds the game's assets: the current
-// one, else the installed data directory, else the one beside the executable,
-// else share/snackit beside the executable's bin directory.
+// one, else the data directory the build was configured with, else the one
+// beside the executable, else share/games/snackit beside the executable's
+// games (or bin) directory.
 // Only these fixed places are tried; nothing from outside names a path.
 void acharDados();
 

@@ -3,13 +3,13 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
-#include <allegro5/allegro_native_dialog.h>
 #include <allegro5/allegro_ttf.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "Arquivos.h"
+#include "Aviso.h"
 #include "Game.h"
 #include "Layout.h"
 #include "Som.h"
@@ -28,9 +28,7 @@ static void faltamArquivos(const char* faltando) {
                   "Estes arquivos do jogo estão faltando ou danificados:\n\n%s\n"
                   "Reinstale o Snackit.",
                   faltando);
-    al_init_native_dialog_addon();
-    al_show_native_message_box(nullptr, "Snackit", "Não foi possível iniciar o jogo", texto,
-                               nullptr, ALLEGRO_MESSAGEBOX_ERROR);
+    mostrarAviso("Não foi possível iniciar o jogo", texto);
     std::exit(1);
 }
 

@@ -33,7 +33,7 @@ set_tests_properties(instalar_deb_jogo PROPERTIES
   FIXTURES_REQUIRED "instalar_build;instalar_pacote" SKIP_RETURN_CODE 77 TIMEOUT 90
   RESOURCE_LOCK snackit_dpkg ENVIRONMENT "PULSE_SERVER=unix:/nonexistent/instalar")
 
-# Started from anywhere. The package build looks in /usr/share/snackit first,
+# Started from anywhere. The package build looks in /usr/share/games/snackit first,
 # so this one does not run beside the dpkg test.
 add_test(NAME instalar_qualquer_lugar
   COMMAND bash ${SNACKIT_INSTALAR_DIR}/qualquer_lugar.sh $<TARGET_FILE:snackit> ${PROJECT_SOURCE_DIR}

@@ -17,8 +17,8 @@ assets_do_jogo() {
 esperados() {
   local src=$1
   {
-    echo bin/snackit
-    (cd "$src" && find imagens sounds fontes -type f) | sed 's|^|share/snackit/|'
+    echo games/snackit
+    (cd "$src" && find imagens sounds fontes -type f) | sed 's|^|share/games/snackit/|'
     echo share/applications/snackit.desktop
     echo share/metainfo/local.snackit.snackit.metainfo.xml
     for n in $TAMANHOS_ICONE; do echo "share/icons/hicolor/${n}x$n/apps/snackit.png"; done

@@ -25,13 +25,15 @@ done
 dep=$(f Depends)
 tem_dep() { tr ',' '\n' <<<"$dep" | sed 's/^ *//; s/ .*//' | grep -qxF "$1"; }
 for p in liballegro5.2 liballegro-image5.2 liballegro-ttf5.2 liballegro-audio5.2 \
-    liballegro-acodec5.2 liballegro-dialog5.2; do
+    liballegro-acodec5.2; do
   tem_dep "$p" || falha "Depends lacks $p"
 done
+tem_dep liballegro-dialog5.2 && falha "Depends names the dialog add-on, which the game opens only for its message box"
+grep -q '^liballegro-dialog5.2 ' <<<"$(f Recommends)" || falha "Recommends lacks liballegro-dialog5.2"
 
 x=$out/conteudo
 dpkg-deb -x "$deb" "$x"
-bin=$x/usr/bin/snackit
+bin=$x/usr/games/snackit
 # Every shared library the packaged game links against comes from a package it depends on.
 for lib in $(objdump -p "$bin" | awk '/NEEDED/ {print $2}'); do
   caminho=$(ldconfig -p | awk -v l="$lib" '$1 == l {print $NF; exit}')
@@ -43,7 +45,7 @@ for lib in $(objdump -p "$bin" | awk '/NEEDED/ {print $2}'); do
   tem_dep "$pac" || falha "the game links $lib from $pac, which Depends does not name"
 done
 # The game finds its data through the path compiled in, so it must be the package's.
-grep -qaF /usr/share/snackit "$bin" || falha "the packaged binary does not look in /usr/share/snackit"
+grep -qaF /usr/share/games/snackit "$bin" || falha "the packaged binary does not look in /usr/share/games/snackit"
 
 lista=$(dpkg-deb -c "$deb")
 donos=$(awk '{print $2}' <<<"$lista" | sort -u)

@@ -12,11 +12,11 @@ achados=$(cd "$out" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sor
 diff <(esperados "$src") <(echo "$achados") >&2 ||
   falha "installed files differ from the expected ones ('<' missing, '>' extra)"
 
-[ -x "$out/bin/snackit" ] || falha "bin/snackit is not executable"
+[ -x "$out/games/snackit" ] || falha "games/snackit is not executable"
 for a in $(assets_do_jogo "$src"); do
-  cmp -s "$src/$a" "$out/share/snackit/$a" || falha "share/snackit/$a is not the source's $a"
+  cmp -s "$src/$a" "$out/share/games/snackit/$a" || falha "share/games/snackit/$a is not the source's $a"
 done
-[ -f "$out/share/snackit/fontes/LICENCA-LiberationSans.txt" ] || falha "the font's licence is not beside it"
+[ -f "$out/share/games/snackit/fontes/LICENCA-LiberationSans.txt" ] || falha "the font's licence is not beside it"
 for n in $TAMANHOS_ICONE; do
   f=$out/share/icons/hicolor/${n}x$n/apps/snackit.png
   m=$(medidas "$f")

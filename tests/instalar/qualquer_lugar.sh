@@ -12,6 +12,6 @@ menu "$jogo" "$src" "$fotos/raiz" "$src" || falha "built game started from the s
 menu "$jogo" "$src" "$fotos/barra" / || falha "built game started from /"
 rm -rf "$prefixo"
 cmake --install "$build" --prefix "$prefixo" >/dev/null || { falha "cmake --install failed"; fim; }
-[ ! -e /usr/share/snackit ] || echo "note: /usr/share/snackit exists; the moved install may use it" >&2
-menu "$prefixo/bin/snackit" "$src" "$fotos/movido" || falha "install moved to $prefixo"
+[ ! -e /usr/share/games/snackit ] || echo "note: /usr/share/games/snackit exists; the moved install may use it" >&2
+menu "$prefixo/games/snackit" "$src" "$fotos/movido" || falha "install moved to $prefixo"
 fim
