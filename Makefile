@@ -4,7 +4,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 PLAY_PKGS := cmake make g++ pkg-config liballegro5-dev liballegro-image5-dev \
   liballegro-ttf5-dev liballegro-audio5-dev liballegro-acodec5-dev \
-  liballegro-dialog5-dev
+  liballegro-dialog5-dev libx11-dev
 TEST_PKGS := $(PLAY_PKGS) libgtest-dev xvfb xauth xdotool imagemagick x11-apps \
   faketime pulseaudio sox fonts-liberation valgrind desktop-file-utils appstream \
   libbenchmark-dev clang-format git x11-utils python3

@@ -10,6 +10,7 @@
 
 #include "Arquivos.h"
 #include "Aviso.h"
+#include "Conexao.h"
 #include "Game.h"
 #include "Layout.h"
 #include "Som.h"
@@ -33,6 +34,7 @@ static void faltamArquivos(const char* faltando) {
 }
 
 void Interface::janela() {
+    vigiarConexao();
     if (!al_install_system(ALLEGRO_VERSION_INT, atexit)) desistir("cannot start Allegro");
     al_init_image_addon();
     al_init_font_addon();
