@@ -1,5 +1,5 @@
-// The loading animation with its real pauses, against those pauses plus 903
-// lossless presentations measured on the same display just before.
+// The loading animation with its real pauses, against those pauses plus its
+// 903 lossless presentations measured on the same display just before.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_image.h>
 
@@ -8,6 +8,7 @@
 
 #include "Arquivos.h"
 #include "Interface.h"
+#include "Layout.h"
 #include "Tela.h"
 #include "tabela.h"
 
@@ -44,11 +45,14 @@ int main(int argc, char** argv) {
     ALLEGRO_BITMAP* telaPiso = al_create_bitmap(LARGURA, ALTURA);
     if (!quadro() || !telaPiso) return 1;
 
-    const double pausas = (451 * 0.009999 + 2 * 0.5 + 1.0) * 1000;
+    // one step per ball position, each two presentations; one more before them
+    const int passos = BOLA_ULTIMO_X - BOLA_PRIMEIRO_X + 1;
+    const int apresentacoes = 1 + 2 * passos;
+    const double pausas = (passos * 0.009999 + 2 * 0.5 + 1.0) * 1000;
     std::vector<double> nosso, chao;
     Interface go;
     for (int i = 0; i < n; i++) {
-        chao.push_back(pausas + 903 * pisoApresentar(tela, telaPiso));
+        chao.push_back(pausas + apresentacoes * pisoApresentar(tela, telaPiso));
         double t = agoraMs();
         go.carregando();
         nosso.push_back(agoraMs() - t);
@@ -64,8 +68,11 @@ int main(int argc, char** argv) {
         std::snprintf(t, sizeof t, "%.3f s", v / 1000);
         return std::string(t);
     };
-    linha("Loading animation: whole duration", s(a), s(b) + " (6.51 s + 903 lossless)", a / b,
-          "≤ 1.10", a / b <= 1.1);
+    char chaoTexto[64];
+    std::snprintf(chaoTexto, sizeof chaoTexto, " (%.2f s + %d lossless)", pausas / 1000,
+                  apresentacoes);
+    linha("Loading animation: whole duration", s(a), s(b) + chaoTexto, a / b, "≤ 1.10",
+          a / b <= 1.1);
     destruirQuadro();
     al_destroy_bitmap(telaPiso);
     al_destroy_display(tela);

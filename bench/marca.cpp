@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <ctime>
 
-extern "C" void al_flip_display(void) {
-    static void (*real)(void) = nullptr;
+extern "C" bool al_flip_display(void) {
+    static bool (*real)(void) = nullptr;
     static int feitas = 0;
-    if (!real) real = (void (*)(void))dlsym(RTLD_NEXT, "al_flip_display");
-    real();
+    if (!real) real = (bool (*)(void))dlsym(RTLD_NEXT, "al_flip_display");
+    bool ok = real();
     const char* n = getenv("BENCH_FLIPS");
-    if (++feitas < (n ? atoi(n) : 1)) return;
+    if (++feitas < (n ? atoi(n) : 1)) return ok;
     struct timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
     const char* arquivo = getenv("BENCH_MARCA");

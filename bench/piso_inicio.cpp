@@ -11,31 +11,27 @@
 
 #include <cstdlib>
 
+#include "Layout.h"  // only its tables: the floor links none of the game
+
 int main() {
     if (!al_install_system(ALLEGRO_VERSION_INT, atexit)) return 1;
     al_init_image_addon();
     al_init_font_addon();
     al_init_ttf_addon();
     al_install_mouse();
-    ALLEGRO_DISPLAY* tela = al_create_display(800, 600);
+    ALLEGRO_DISPLAY* tela = al_create_display(LARGURA, ALTURA);
     if (!tela) return 1;
     bool som = al_install_audio();
     al_init_acodec_addon();
     if (som) som = al_reserve_samples(1);
-    const struct {
-        const char* arquivo;
-        int x, y;
-    } pecas[] = {{"imagens/fundoInicio.jpg", 0, 0},
-                 {"imagens/botaoNovoJogo.png", 335, 200},
-                 {"imagens/botaoRegras.png", 335, 310},
-                 {"imagens/botaoSair.png", 335, 420}};
-    ALLEGRO_BITMAP* imagens[4];
-    for (int i = 0; i < 4; i++) {
+    const Peca* pecas = pecasInicio;
+    ALLEGRO_BITMAP* imagens[tamanho(pecasInicio)];
+    for (int i = 0; i < tamanho(pecasInicio); i++) {
         imagens[i] = al_load_bitmap(pecas[i].arquivo);
         if (!imagens[i]) return 1;
         al_draw_bitmap(imagens[i], pecas[i].x, pecas[i].y, 0);
     }
-    ALLEGRO_SAMPLE* tune = al_load_sample("sounds/fundo.wav");
+    ALLEGRO_SAMPLE* tune = al_load_sample(arq::fundo);
     if (!tune) return 1;
     if (som) al_play_sample(tune, 1.0, 0.0, 1.0, ALLEGRO_PLAYMODE_LOOP, nullptr);
     al_flip_display();

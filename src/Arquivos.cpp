@@ -6,6 +6,7 @@
 #include <allegro5/allegro_ttf.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "Som.h"
 #include "Tela.h"
@@ -90,16 +91,35 @@ void acharDados() {
 }
 
 bool conferirArquivos(char* faltando, int tamanho) {
-    bool tudo = true;
-    int usado = 0;
-    faltando[0] = '\0';
+    const char* faltam[sizeof todosOsArquivos / sizeof todosOsArquivos[0]];
+    int n = 0;
     for (int i = 0; i < numArquivos; i++) {
-        const char* caminho = todosOsArquivos[i].caminho;
         if (carrega(todosOsArquivos[i])) continue;
-        std::fprintf(stderr, "snackit: cannot load %s\n", caminho);
-        int n = std::snprintf(faltando + usado, tamanho - usado, "%s\n", caminho);
-        if (n > 0 && usado + n < tamanho) usado += n;
-        tudo = false;
+        std::fprintf(stderr, "snackit: cannot load %s\n", todosOsArquivos[i].caminho);
+        faltam[n++] = todosOsArquivos[i].caminho;
     }
-    return tudo;
+    listarFaltando(faltam, n, faltando, tamanho);
+    return n == 0;
+}
+
+// The line that counts the names left out; its length, written or not.
+static int linhaDoResto(char* texto, int tamanho, int resto) {
+    return std::snprintf(texto, tamanho, "e mais %d %s\n", resto,
+                         resto == 1 ? "arquivo" : "arquivos");
+}
+
+void listarFaltando(const char* const* caminhos, int n, char* texto, int tamanho) {
+    if (tamanho <= 0) return;
+    texto[0] = '\0';
+    // the most whole names that fit together with the count of the rest
+    for (int k = n < MAX_NOMES_CAIXA ? n : MAX_NOMES_CAIXA; k >= 0; k--) {
+        int usado = 0;
+        for (int i = 0; i < k; i++) usado += std::strlen(caminhos[i]) + 1;
+        if (k < n) usado += linhaDoResto(nullptr, 0, n - k);
+        if (usado >= tamanho) continue;
+        char* fim = texto;
+        for (int i = 0; i < k; i++) fim += std::sprintf(fim, "%s\n", caminhos[i]);
+        if (k < n) linhaDoResto(fim, tamanho - (fim - texto), n - k);
+        return;
+    }
 }

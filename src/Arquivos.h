@@ -47,6 +47,12 @@ extern const int numArquivos;
 void acharDados();
 
 // Loads and releases every asset once; writes one line on stderr for each that
-// does not load, and lists their paths in faltando, one a line, as far as it
-// holds. True when all loaded.
+// does not load, and lists their paths in faltando as listarFaltando does.
+// True when all loaded.
 bool conferirArquivos(char* faltando, int tamanho);
+
+// The list the message box shows: one path a line, as many whole lines as fit
+// in tamanho bytes (and at most MAX_NOMES_CAIXA), then "e mais N arquivos" for
+// the rest, so that no name is ever cut and none goes unmentioned.
+constexpr int MAX_NOMES_CAIXA = 10;
+void listarFaltando(const char* const* caminhos, int n, char* texto, int tamanho);

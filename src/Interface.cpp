@@ -39,7 +39,8 @@ void Interface::janela() {
     al_init_image_addon();
     al_init_font_addon();
     al_init_ttf_addon();
-    al_install_mouse();
+    // without it every queue would wait on a null source
+    if (!al_install_mouse()) desistir("cannot install the mouse driver");
     al_install_keyboard();
     acharDados();
     char faltando[1024];
@@ -120,8 +121,8 @@ void Interface::regras() {
 }
 
 void Interface::carregando() {
-    int x = 149;
-    const int y = 262;
+    int x = BOLA_PRIMEIRO_X - 1;
+    const int y = BOLA_Y;
     int voltar = 0;
     ALLEGRO_BITMAP* fundoCarregando = carregarImagem(arq::fundoCarregando);
     desenhar(fundoCarregando, 0, 0);
@@ -130,8 +131,8 @@ void Interface::carregando() {
     while (!voltar) {
         apresentar();
         x++;
-        if (x == 600) voltar = 1;
-        if (x == 250 || x == 400) al_rest(0.5);
+        if (x == BOLA_ULTIMO_X) voltar = 1;
+        if (x == BOLA_PARADA_1 || x == BOLA_PARADA_2) al_rest(0.5);
         desenhar(loading_ball, x, y);
         apresentar();
         al_rest(0.009999);
@@ -158,10 +159,10 @@ void Interface::qualLanche(int acertos, int pontos) {
     ALLEGRO_FONT* fonteAcertos = carregarFonte();
     ALLEGRO_BITMAP* imagens[tamanho(pecasTabuleiro)];
     desenharPecas(pecasTabuleiro, tamanho(pecasTabuleiro), imagens);
-    escrever(fonteAcertos, 50, 475, "ACERTOS: ");
-    escreverNumero(fonteAcertos, 200, 475, acertos);
-    escrever(fonteAcertos, 250, 475, "PONTOS: ");
-    escreverNumero(fonteAcertos, 380, 475, pontos);
+    escrever(fonteAcertos, ROTULO_ACERTOS_X, PLACAR_Y, "ACERTOS: ");
+    escreverNumero(fonteAcertos, ACERTOS_X, PLACAR_Y, acertos);
+    escrever(fonteAcertos, ROTULO_PONTOS_X, PLACAR_Y, "PONTOS: ");
+    escreverNumero(fonteAcertos, PONTOS_X, PLACAR_Y, pontos);
     apresentar();
     liberarPecas(imagens, tamanho(pecasTabuleiro));
     liberarFonte(fonteAcertos);

@@ -45,6 +45,26 @@ inline constexpr Area areasTabuleiro[] = {
     {635, 765, 468, 580},  // burguer
 };
 
+// The order ticket: line k at (PEDIDO_X, PEDIDO_Y + PEDIDO_PASSO * k), over the board.
+constexpr int PEDIDO_X = 50;
+constexpr int PEDIDO_Y = 200;
+constexpr int PEDIDO_PASSO = 40;
+
+// The score row below the ticket: each label and each number at a fixed x of
+// its own, so a number of several digits never moves its label.
+constexpr int PLACAR_Y = 475;
+constexpr int ROTULO_ACERTOS_X = 50;
+constexpr int ACERTOS_X = 200;
+constexpr int ROTULO_PONTOS_X = 250;
+constexpr int PONTOS_X = 380;
+
+// The loading ball walks its row one pixel a step, halting at two places.
+constexpr int BOLA_Y = 262;
+constexpr int BOLA_PRIMEIRO_X = 150;
+constexpr int BOLA_ULTIMO_X = 600;
+constexpr int BOLA_PARADA_1 = 250;
+constexpr int BOLA_PARADA_2 = 400;
+
 template <class T, int N>
 constexpr int tamanho(const T (&)[N]) {
     return N;

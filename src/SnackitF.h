@@ -5,6 +5,7 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 
+#include "Layout.h"
 #include "Lista.h"
 #include "Tela.h"
 
@@ -45,19 +46,19 @@ inline bool comparar(Node* LJogo, Node* LJogador) {
     return cont == LJogo->tam;
 }
 
-// One line per element at y = 200 + 40k, presented after each line; an unknown
-// code keeps its slot empty.
+// One line per element, presented after each line; an unknown code keeps its
+// slot empty.
 inline void imprimeIngredientes(Node* L) {
-    int y = 200;
+    int y = PEDIDO_Y;
     Node* p = L->prox;
     ALLEGRO_FONT* fonteIngredientes = carregarFonte();
     if (vazia(L)) {
         liberarFonte(fonteIngredientes);
         return;
     }
-    for (; p != L; p = p->prox, y += 40) {
+    for (; p != L; p = p->prox, y += PEDIDO_PASSO) {
         if (p->info >= 0 && p->info < NUM_INGREDIENTES)
-            escrever(fonteIngredientes, 50, y, rotuloIngrediente[p->info]);
+            escrever(fonteIngredientes, PEDIDO_X, y, rotuloIngrediente[p->info]);
         apresentar();
     }
     liberarFonte(fonteIngredientes);

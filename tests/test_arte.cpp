@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "Arquivos.h"
+#include "Layout.h"
 #include "SnackitF.h"
 
 namespace {
@@ -150,14 +151,19 @@ struct NoTabuleiro {
     int x, y;
     Caixa area;
 };
-const NoTabuleiro tabuleiro[NUM_LANCHES] = {
-    {"imagens/salada.png", 460, 140, {465, 595, 148, 260}},
-    {"imagens/bacon.png", 630, 140, {635, 765, 148, 260}},
-    {"imagens/hotdog.png", 460, 300, {460, 600, 302, 420}},
-    {"imagens/especial.png", 630, 300, {635, 757, 308, 420}},
-    {"imagens/egg.png", 460, 460, {467, 585, 460, 580}},
-    {"imagens/burguer.png", 630, 460, {635, 765, 468, 580}},
-};
+Caixa caixa(const Area& a) {
+    return {a.x1, a.x2, a.y1, a.y2};
+}
+// Sandwich id k is piece k + 2 of the board (after the background and the exit
+// button) and area k + 1.
+const std::vector<NoTabuleiro> tabuleiro = [] {
+    std::vector<NoTabuleiro> r;
+    for (int id = 0; id < NUM_LANCHES; id++) {
+        const Peca& p = pecasTabuleiro[id + 2];
+        r.push_back({p.arquivo, p.x, p.y, caixa(areasTabuleiro[id + 1])});
+    }
+    return r;
+}();
 
 TEST(Tabuleiro, CadaLancheFicaDentroDaSuaAreaEAPreenche) {
     iniciar();
@@ -192,10 +198,11 @@ TEST(Tabuleiro, TextoBrancoLegivelENadaSobOsLanches) {
         const char* nome;
         Caixa c;
     } paineis[] = {
-        // ticket lines at x 50, y 200..400 step 40, 33 px tall, up to "- Pao de Hamburguer"
-        {"ticket", {50, 350, 200, 435}},
-        // "ACERTOS: " 50, number 200, "PONTOS: " 250, number 380 (room for four digits)
-        {"score", {50, 440, 475, 510}},
+        // the longest recipe's lines, 33 px tall, up to "- Pao de Hamburguer"
+        {"ticket",
+         {PEDIDO_X, PEDIDO_X + 300, PEDIDO_Y, PEDIDO_Y + (MAX_RECEITA - 1) * PEDIDO_PASSO + 35}},
+        // both labels and both numbers (room for four digits after PONTOS)
+        {"score", {ROTULO_ACERTOS_X, PONTOS_X + 60, PLACAR_Y, PLACAR_Y + 35}},
     };
     for (const Painel& p : paineis) {
         double pior = 0;
@@ -238,10 +245,12 @@ TEST(Fundos, LugarDosBotoesLivre) {
         const char* caminho;
         Caixa c;
     } livres[] = {
-        {"imagens/fundoInicio.jpg", {335, 545, 200, 488}},
-        {"imagens/regras1.jpg", {520, 730, 520, 588}},
-        {"imagens/regras2.jpg", {520, 730, 520, 588}},
-        {"imagens/fundoDescubra.png", {70, 252, 543, 593}},
+        {arq::fundoInicio,
+         {botoesMenu[NOVO_JOGO].x1, botoesMenu[NOVO_JOGO].x2, botoesMenu[NOVO_JOGO].y1,
+          botoesMenu[SAIR].y2}},
+        {arq::regras1, caixa(botaoPaginaRegras[0])},
+        {arq::regras2, caixa(botaoPaginaRegras[0])},
+        {arq::fundoDescubra, caixa(areasTabuleiro[AREA_SAIR])},
     };
     for (const Livre& l : livres) {
         Imagem img(l.caminho);
@@ -266,15 +275,14 @@ TEST(Carregando, TrilhaDaBolaCorreDentroDoTrilho) {
     EXPECT_EQ(bola.alfa(bola.w - 1, bola.h - 1), 0);
     EXPECT_EQ(bola.alfa(bola.w / 2, bola.h / 2), 255);
     double luzBola = luminancia(bola.at(bola.w / 2, bola.h / 2));
-    // the ball is drawn at x 150..600, y 262: every pixel its trail covers must lie
-    // on the dark track
+    // every pixel the ball's trail covers must lie on the dark track
     double trilho = 0;
     for (int by = 0; by < bola.h; by++) {
         int l = bola.w, r = -1;
         for (int bx = 0; bx < bola.w; bx++)
             if (bola.alfa(bx, by)) l = std::min(l, bx), r = std::max(r, bx);
-        for (int x = 150 + l; x <= 600 + r; x++)
-            trilho = std::max(trilho, luminancia(fundo.at(x, 262 + by)));
+        for (int x = BOLA_PRIMEIRO_X + l; x <= BOLA_ULTIMO_X + r; x++)
+            trilho = std::max(trilho, luminancia(fundo.at(x, BOLA_Y + by)));
     }
     EXPECT_LT(trilho, 0.05);
     EXPECT_GT((luzBola + 0.05) / (trilho + 0.05), 3.0);

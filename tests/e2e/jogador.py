@@ -5,6 +5,7 @@ and reads the screen back from screenshots of the root window."""
 import argparse
 import ctypes
 import os
+import re
 import signal
 import struct
 import subprocess
@@ -51,16 +52,29 @@ ARQUIVOS = [
     "fontes/arialbd.ttf", "sounds/fundo2.wav", "imagens/errou.png", "imagens/acertou.png",
 ]
 
+
+def ler_layout():
+    """The game's own layout numbers, read from src/Layout.h: its integer
+    constants by name, and its click-area tables as lists of (x1, x2, y1, y2)."""
+    caminho = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src",
+                           "Layout.h")
+    with open(caminho) as f:
+        texto = re.sub(r"//[^\n]*", "", f.read())
+    numeros = {n: int(v) for n, v in re.findall(r"constexpr int (\w+) = (-?\d+);", texto)}
+    areas = {n: [tuple(int(v) for v in a.split(",")) for a in re.findall(r"\{([-\d,\s]+)\}", c)]
+             for n, c in re.findall(r"constexpr Area (\w+)\[\] = \{(.*?)\};", texto, re.S)}
+    return numeros, areas
+
+
+LAYOUT, _AREAS = ler_layout()
 # Click rectangles of the game, bounds included: (x1, x2, y1, y2).
-MENU_NOVO = (335, 545, 200, 268)
-MENU_REGRAS = (335, 545, 310, 378)
-MENU_SAIR = (335, 545, 420, 488)
-BOTAO_REGRAS = (520, 730, 520, 588)
-SAIR_TABULEIRO = (70, 252, 543, 593)
-AREAS_LANCHE = [
-    (465, 595, 148, 260), (635, 765, 148, 260), (460, 600, 302, 420),
-    (635, 757, 308, 420), (467, 585, 460, 580), (635, 765, 468, 580),
-]
+MENU_NOVO, MENU_REGRAS, MENU_SAIR = _AREAS["botoesMenu"]
+BOTAO_REGRAS = _AREAS["botaoPaginaRegras"][0]
+SAIR_TABULEIRO = _AREAS["areasTabuleiro"][LAYOUT["AREA_SAIR"]]
+AREAS_LANCHE = _AREAS["areasTabuleiro"][LAYOUT["AREA_SAIR"] + 1:]
+# Ticket line k at (PEDIDO_X, PEDIDO_Y + PEDIDO_PASSO k); the score row; the ball's row.
+PEDIDO_X, PEDIDO_Y, PEDIDO_PASSO = LAYOUT["PEDIDO_X"], LAYOUT["PEDIDO_Y"], LAYOUT["PEDIDO_PASSO"]
+PLACAR_Y = LAYOUT["PLACAR_Y"]
 
 # Ticket labels and recipes, as a player reads them off the board.
 ROTULO = ["- Pao de Hamburguer", "- Pao de HotDog", "- Alface", "- Tomate", "- Hamburguer",
@@ -423,11 +437,11 @@ class Jogo:
     # ------------------------------------------------ reading the screens
 
     def ler_linhas_ticket(self, img):
-        """Ink of each ticket line slot, y = 200 + 40k, left of the sandwiches."""
+        """Ink of each ticket line slot, left of the sandwiches."""
         linhas = []
         for k in range(6):
-            y = 200 + 40 * k
-            linhas.append(img.mascara(0, y, 455, y + 39))
+            y = PEDIDO_Y + PEDIDO_PASSO * k
+            linhas.append(img.mascara(0, y, 455, y + PEDIDO_PASSO - 1))
         while linhas and not linhas[-1]:
             linhas.pop()
         return linhas
@@ -438,15 +452,16 @@ class Jogo:
         for k, l in enumerate(linhas):
             if not l:
                 raise Falha("ticket line %d is empty" % k)
-            if min(x for x, _ in l) < 48 or min(x for x, _ in l) > 56:
-                raise Falha("ticket line %d starts at x %d, not at 50"
-                            % (k, min(x for x, _ in l)))
+            if not PEDIDO_X - 2 <= min(x for x, _ in l) <= PEDIDO_X + 6:
+                raise Falha("ticket line %d starts at x %d, not at %d"
+                            % (k, min(x for x, _ in l), PEDIDO_X))
         for k, l in enumerate(linhas):
             # Capital letters' tops stand a few pixels below the drawing position.
-            topo = min(y for _, y in l) - (200 + 40 * k)
+            y = PEDIDO_Y + PEDIDO_PASSO * k
+            topo = min(y for _, y in l) - y
             if not 3 <= topo <= 10:
                 raise Falha("ticket line %d is not drawn at y %d (ink from y %d)"
-                            % (k, 200 + 40 * k, 200 + 40 * k + topo))
+                            % (k, y, y + topo))
         lidos = []
         for k, l in enumerate(linhas):
             texto, nota, segundo = qual_texto(l, ROTULO, self.fonte)
@@ -460,24 +475,25 @@ class Jogo:
         raise Falha("ticket %s is no recipe" % [ROTULO[i] for i in lidos])
 
     def ler_placar(self, img):
-        """(hits, points) as written at x 200 and 380 of the score row."""
+        """(hits, points) as written at their x of the score row."""
         def numero(x1, x2):
-            tinta = img.mascara(x1, 470, x2, 515)
+            tinta = img.mascara(x1, PLACAR_Y - 5, x2, PLACAR_Y + 40)
             if not tinta:
                 raise Falha("no digits in the score row at x %d..%d" % (x1, x2))
             if min(x for x, _ in tinta) < x1 + 1 or min(x for x, _ in tinta) > x1 + 6:
                 raise Falha("score number starts at x %d, not at %d"
                             % (min(x for x, _ in tinta), x1))
-            if not 478 <= min(y for _, y in tinta) <= 485:
-                raise Falha("score number not drawn at y 475 (ink from y %d)"
-                            % min(y for _, y in tinta))
+            if not PLACAR_Y + 3 <= min(y for _, y in tinta) <= PLACAR_Y + 10:
+                raise Falha("score number not drawn at y %d (ink from y %d)"
+                            % (PLACAR_Y, min(y for _, y in tinta)))
             cands = [str(n) for n in range(0, 60, 5)] + [str(n) for n in range(1, 10)]
             texto, nota, segundo = qual_texto(tinta, sorted(set(cands)), self.fonte)
             if nota < 0.6 or nota - segundo < 0.05:
                 raise Falha("score number unreadable (best %r %.2f, next %.2f)"
                             % (texto, nota, segundo))
             return int(texto)
-        return numero(199, 245), numero(379, 455)
+        return (numero(LAYOUT["ACERTOS_X"] - 1, LAYOUT["ROTULO_PONTOS_X"] - 5),
+                numero(LAYOUT["PONTOS_X"] - 1, 455))
 
 
 # ---------------------------------------------------------------- screens as tests
@@ -511,7 +527,7 @@ PONTOS_REGRAS2 = ([(5, 5, "regras2"), (400, 300, "regras2")]
 # The stand-in pictures are larger than the click areas, drawn at (460|630, 140|300|460).
 PONTOS_TABULEIRO = ([(5, 5, "fundoDescubra"), (440, 100, "fundoDescubra"),
                      (455, 200, "fundoDescubra"), (700, 590, "fundoDescubra")]
-                    + cantos_dentro_fora((70, 252, 543, 593), "botaoSair2", "fundoDescubra")
+                    + cantos_dentro_fora(SAIR_TABULEIRO, "botaoSair2", "fundoDescubra")
                     + cantos_dentro_fora((460, 599, 140, 264), "salada", "fundoDescubra")
                     + [(630, 140, "bacon"), (769, 264, "bacon"), (770, 264, "fundoDescubra")]
                     + [(460, 300, "hotdog"), (604, 424, "hotdog"), (605, 424, "fundoDescubra")]

@@ -13,25 +13,34 @@ ACELERAR = 10
 LARANJA = COR["loading_ball"]
 
 
+# The ball's row and range, and the stand-in ball's size (tests/fixtures/gerar.sh).
+BOLA_Y, BOLA_X1, BOLA_X2 = LAYOUT["BOLA_Y"], LAYOUT["BOLA_PRIMEIRO_X"], LAYOUT["BOLA_ULTIMO_X"]
+BOLA = 10
+
+
 def rastro(img):
-    """(first x, last x) of the ball trail on row 266, or None."""
-    xs = [x for x in range(140, 620) if perto(img.px(x, 266), LARANJA)]
+    """(first x, last x) of the ball trail across its middle row, or None."""
+    xs = [x for x in range(BOLA_X1 - 10, BOLA_X2 + BOLA + 10)
+          if perto(img.px(x, BOLA_Y + BOLA // 2 - 1), LARANJA)]
     return (xs[0], xs[-1]) if xs else None
 
 
 def conferir_rastro(img):
-    """The trail is one unbroken band x 150.. at y 262..271: nothing erased it."""
+    """The trail is one unbroken band from the ball's first x, on its row: nothing erased it."""
     a, b = rastro(img)
-    exigir(a == 150, "trail starts at x %d, not 150" % a)
-    for x in range(150, b + 1, 7):
-        exigir(perto(img.px(x, 262), LARANJA) and perto(img.px(x, 271), LARANJA),
+    baixo = BOLA_Y + BOLA - 1
+    exigir(a == BOLA_X1, "trail starts at x %d, not %d" % (a, BOLA_X1))
+    for x in range(BOLA_X1, b + 1, 7):
+        exigir(perto(img.px(x, BOLA_Y), LARANJA) and perto(img.px(x, baixo), LARANJA),
                "trail broken at x %d" % x)
-    for x in (160, b - 2):
-        exigir(perto(img.px(x, 261), COR["fundoCarregando"])
-               and perto(img.px(x, 272), COR["fundoCarregando"]),
-               "trail not at rows 262..271 near x %d" % x)
-    exigir(perto(img.px(149, 266), COR["fundoCarregando"]), "ball drawn left of x 150")
-    exigir(b <= 609, "ball drawn right of x 600 (trail ends at %d)" % b)
+    for x in (BOLA_X1 + 10, b - 2):
+        exigir(perto(img.px(x, BOLA_Y - 1), COR["fundoCarregando"])
+               and perto(img.px(x, baixo + 1), COR["fundoCarregando"]),
+               "trail not at rows %d..%d near x %d" % (BOLA_Y, baixo, x))
+    exigir(perto(img.px(BOLA_X1 - 1, BOLA_Y + BOLA // 2 - 1), COR["fundoCarregando"]),
+           "ball drawn left of x %d" % BOLA_X1)
+    exigir(b <= BOLA_X2 + BOLA - 1,
+           "ball drawn right of x %d (trail ends at %d)" % (BOLA_X2, b))
     return b
 
 
@@ -124,8 +133,10 @@ def corpo(args):
         j.foto("tabuleiro-1")
         exigir(j.ler_placar(img) == (0, 0), "first board shows %s, not 0 and 0"
                % (j.ler_placar(img),))
-        rotulos = [(img.mascara(50, 470, 196, 515), "ACERTOS:"), (img.mascara(250, 470, 376, 515),
-                                                                  "PONTOS:")]
+        rotulos = [(img.mascara(LAYOUT["ROTULO_ACERTOS_X"], PLACAR_Y - 5, LAYOUT["ACERTOS_X"] - 4,
+                                PLACAR_Y + 40), "ACERTOS:"),
+                   (img.mascara(LAYOUT["ROTULO_PONTOS_X"], PLACAR_Y - 5, LAYOUT["PONTOS_X"] - 4,
+                                PLACAR_Y + 40), "PONTOS:")]
         for tinta, texto in rotulos:
             achado, nota, _ = qual_texto(tinta, [texto, "ACERTOS: 0", "PONTOS: 0"], j.fonte)
             exigir(achado == texto and nota > 0.6, "score label %r not found (%r %.2f)"

@@ -248,26 +248,28 @@ TEST_F(Telas, LoadingBallWalksFrom150To600WithTwoHalts) {
     Interface go;
     go.carregando();
     std::vector<Desenho> d = desenhos();
-    ASSERT_EQ(d.size(), 452u);
+    const int passos = BOLA_ULTIMO_X - BOLA_PRIMEIRO_X + 1;
+    ASSERT_EQ(d.size(), passos + 1u);
     EXPECT_EQ(d[0], (Desenho{arq::fundoCarregando, 0, 0}));
-    for (int i = 1; i <= 451; i++) ASSERT_EQ(d[i], (Desenho{arq::loadingBall, 149 + i, 262}));
-    EXPECT_EQ(contar(Ev::apresenta), 903);
+    for (int i = 1; i <= passos; i++)
+        ASSERT_EQ(d[i], (Desenho{arq::loadingBall, BOLA_PRIMEIRO_X - 1 + i, BOLA_Y}));
+    EXPECT_EQ(contar(Ev::apresenta), 1 + 2 * passos);
 
     // each step: present, [halt], draw, present, 0.009999 s
     std::vector<Chamada> pausas = so(Ev::pausa);
-    ASSERT_EQ(pausas.size(), 451u + 2 + 1);
+    ASSERT_EQ(pausas.size(), passos + 2u + 1);
     EXPECT_EQ(pausas.back().valor, 1.0);
     int meias = 0;
     for (const Chamada& p : pausas) meias += p.valor == 0.5;
     EXPECT_EQ(meias, 2);
-    for (int halt : {250, 400}) {
-        int i = posicao(Ev::desenha, arq::loadingBall, halt - 150);
+    for (int halt : {BOLA_PARADA_1, BOLA_PARADA_2}) {
+        int i = posicao(Ev::desenha, arq::loadingBall, halt - BOLA_PRIMEIRO_X);
         EXPECT_EQ(registro[i - 1].ev, Ev::pausa);
         EXPECT_EQ(registro[i - 1].valor, 0.5);
         EXPECT_EQ(registro[i - 2].ev, Ev::apresenta);
         EXPECT_EQ(registro[i - 3].valor, 0.009999) << "ball last drawn at " << halt - 1;
     }
-    EXPECT_NEAR(somaPausas(), 451 * 0.009999 + 2.0, 1e-9);
+    EXPECT_NEAR(somaPausas(), passos * 0.009999 + 2.0, 1e-9);
 }
 
 TEST_F(Telas, TipAndSandwichMenuEachHoldOnePresentation) {
@@ -288,6 +290,11 @@ std::vector<Desenho> textos() {
     return desenhos(Ev::texto);
 }
 
+// Line k of the order ticket.
+Desenho linha(const char* texto, int k) {
+    return {texto, PEDIDO_X, PEDIDO_Y + PEDIDO_PASSO * k};
+}
+
 void esperaBranco() {
     for (const Chamada& c : so(Ev::texto)) {
         unsigned char r, g, b;
@@ -305,14 +312,14 @@ TEST_F(Telas, BoardDrawsPicturesThenScoreThenPresents) {
     std::vector<Desenho> duas = pecas;
     duas.insert(duas.end(), pecas.begin(), pecas.end());
     EXPECT_EQ(desenhos(), duas);
-    EXPECT_EQ(textos(), (std::vector<Desenho>{{"ACERTOS: ", 50, 475},
-                                              {"3", 200, 475},
-                                              {"PONTOS: ", 250, 475},
-                                              {"15", 380, 475},
-                                              {"ACERTOS: ", 50, 475},
-                                              {"12345", 200, 475},
-                                              {"PONTOS: ", 250, 475},
-                                              {"61725", 380, 475}}));
+    EXPECT_EQ(textos(), (std::vector<Desenho>{{"ACERTOS: ", ROTULO_ACERTOS_X, PLACAR_Y},
+                                              {"3", ACERTOS_X, PLACAR_Y},
+                                              {"PONTOS: ", ROTULO_PONTOS_X, PLACAR_Y},
+                                              {"15", PONTOS_X, PLACAR_Y},
+                                              {"ACERTOS: ", ROTULO_ACERTOS_X, PLACAR_Y},
+                                              {"12345", ACERTOS_X, PLACAR_Y},
+                                              {"PONTOS: ", ROTULO_PONTOS_X, PLACAR_Y},
+                                              {"61725", PONTOS_X, PLACAR_Y}}));
     esperaBranco();
     EXPECT_EQ(contar(Ev::apresenta), 2);
     Chamada f = so(Ev::fonte).at(0);
@@ -327,17 +334,13 @@ TEST_F(Telas, TicketWritesOneLinePerElementAndPresentsEach) {
     } casos[] = {
         {{}, {}},
         {{0, 2, 3, 4, 5, 6},
-         {{"- Pao de Hamburguer", 50, 200},
-          {"- Alface", 50, 240},
-          {"- Tomate", 50, 280},
-          {"- Hamburguer", 50, 320},
-          {"- Bacon", 50, 360},
-          {"- Batata Palha", 50, 400}}},
+         {linha("- Pao de Hamburguer", 0), linha("- Alface", 1), linha("- Tomate", 2),
+          linha("- Hamburguer", 3), linha("- Bacon", 4), linha("- Batata Palha", 5)}},
         {{0, 4, 5},
-         {{"- Pao de Hamburguer", 50, 200}, {"- Hamburguer", 50, 240}, {"- Bacon", 50, 280}}},
-        {{0, 12, 9}, {{"- Pao de Hamburguer", 50, 200}, {"- Ovo", 50, 280}}},
-        {{-1, 7, 7}, {{"- Salsicha", 50, 240}, {"- Salsicha", 50, 280}}},
-        {{1, 8}, {{"- Pao de HotDog", 50, 200}, {"- Ketchup", 50, 240}}},
+         {linha("- Pao de Hamburguer", 0), linha("- Hamburguer", 1), linha("- Bacon", 2)}},
+        {{0, 12, 9}, {linha("- Pao de Hamburguer", 0), linha("- Ovo", 2)}},
+        {{-1, 7, 7}, {linha("- Salsicha", 1), linha("- Salsicha", 2)}},
+        {{1, 8}, {linha("- Pao de HotDog", 0), linha("- Ketchup", 1)}},
     };
     for (const Caso& c : casos) {
         obs::limpar();
@@ -356,7 +359,7 @@ TEST_F(Telas, TicketWritesOneLinePerElementAndPresentsEach) {
                 Ev::texto, c.linhas[k].nome,
                 std::count_if(c.linhas.begin(), c.linhas.begin() + k,
                               [&](const Desenho& d) { return d.nome == c.linhas[k].nome; }));
-            EXPECT_EQ(apresentacoesAntes(i), (c.linhas[k].y - 200) / 40);
+            EXPECT_EQ(apresentacoesAntes(i), (c.linhas[k].y - PEDIDO_Y) / PEDIDO_PASSO);
         }
         EXPECT_EQ(contar(Ev::fonte), 2);
         EXPECT_EQ(contar(Ev::liberaFonte), 2);
