@@ -8,6 +8,23 @@ if(NOT Python3_Interpreter_FOUND)
 endif()
 
 set(SNACKIT_E2E_DIR ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
+
+# The game as these tests run it: the same code, but its configured data
+# directory is one of this build tree that nothing creates, and nothing stands
+# beside the binary. So an installed copy (/usr/local, /usr, a package) cannot
+# stand in for the data a test gives the game, or takes away from it; the tests
+# check that these places are still empty. The lookup is compiled again with
+# that directory; the rest comes from the game's library.
+set(SNACKIT_E2E_RAIZ ${CMAKE_CURRENT_BINARY_DIR}/e2e-jogo)
+set(SNACKIT_E2E_DADOS ${CMAKE_CURRENT_BINARY_DIR}/e2e-dados-configurados)
+add_executable(snackit_e2e
+  ${PROJECT_SOURCE_DIR}/src/main.cpp ${PROJECT_SOURCE_DIR}/src/Arquivos.cpp)
+target_link_libraries(snackit_e2e PRIVATE snackit_jogo)
+target_include_directories(snackit_e2e PRIVATE $<TARGET_PROPERTY:snackit_jogo,INCLUDE_DIRECTORIES>)
+target_compile_definitions(snackit_e2e PRIVATE SNACKIT_DATADIR="${SNACKIT_E2E_DADOS}"
+  $<FILTER:$<TARGET_PROPERTY:snackit_jogo,COMPILE_DEFINITIONS>,EXCLUDE,^SNACKIT_DATADIR=>)
+set_target_properties(snackit_e2e PROPERTIES OUTPUT_NAME snackit
+  RUNTIME_OUTPUT_DIRECTORY ${SNACKIT_E2E_RAIZ}/bin)
 set(SNACKIT_E2E_FOTOS ${CMAKE_CURRENT_BINARY_DIR}/e2e-fotos)
 
 # e2e_NAME runs e2e/NAME.py; TIMEOUT bounds it from outside, the script also
@@ -15,7 +32,8 @@ set(SNACKIT_E2E_FOTOS ${CMAKE_CURRENT_BINARY_DIR}/e2e-fotos)
 function(snackit_e2e nome tempo)
   add_test(NAME e2e_${nome}
     COMMAND bash ${SNACKIT_COM_XVFB} ${Python3_EXECUTABLE} ${SNACKIT_E2E_DIR}/${nome}.py
-      --jogo $<TARGET_FILE:snackit> --assets ${SNACKIT_FIXTURE_DIR} --fotos ${SNACKIT_E2E_FOTOS})
+      --jogo $<TARGET_FILE:snackit_e2e> --dados ${SNACKIT_E2E_DADOS}
+      --assets ${SNACKIT_FIXTURE_DIR} --fotos ${SNACKIT_E2E_FOTOS})
   set_tests_properties(e2e_${nome} PROPERTIES
     FIXTURES_REQUIRED fixture
     TIMEOUT ${tempo}

@@ -1,8 +1,11 @@
 """A missing or unreadable asset at start-up: no game window, one line on
-stderr naming each bad file, a message box if the game shows one (closed as a
-player would), then status 1 (never a signal) and no window left."""
+stderr naming each bad file, a message box of the game's own titled Snackit
+(closed as a player would), then status 1 (never a signal) and no window left.
+Without the message box's library the game cannot show the box: then the test
+checks that none appears, and says so."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -56,40 +59,67 @@ CASOS = [
 ]
 
 
+def biblioteca_do_aviso(binario):
+    """The message box's library the game opens at run time, and whether this
+    machine has it (the same dlopen, in a process of its own)."""
+    with open(binario, "rb") as f:
+        nome = re.search(rb"liballegro_dialog\.so\.[0-9.]*[0-9]", f.read())
+    exigir(nome, "%s names no message box library" % binario)
+    nome = nome.group().decode()
+    r = subprocess.run([sys.executable, "-c", "import ctypes, sys; ctypes.CDLL(sys.argv[1])",
+                        nome], capture_output=True, timeout=30)
+    return nome, r.returncode == 0
+
+
+def pid_da_janela(janela):
+    r = subprocess.run(["xprop", "-id", str(janela), "-notype", "_NET_WM_PID"],
+                       capture_output=True, text=True, timeout=10)
+    campos = r.stdout.split("=")
+    return int(campos[1]) if len(campos) == 2 and campos[1].strip().isdigit() else None
+
+
 def fechar_aviso(j, nome):
-    """A message box titled Snackit may tell the player; they click its OK button,
-    the bottom strip of the box. Returns whether there was one."""
-    fim = time.monotonic() + 20
-    while j.vivo() and time.monotonic() < fim:
+    """Waits for the game's message box, titled Snackit, and clicks its OK button
+    (the bottom strip of the box) as a player would."""
+    fim = time.monotonic() + 30
+    while time.monotonic() < fim:
         exigir(not janelas(), "%s: the game window opened" % nome)
-        caixas = janelas(so_jogo=False)
-        if caixas:
-            x, y, w, h = geometria(caixas[0])
+        for caixa in janelas(so_jogo=False):
+            exigir(pid_da_janela(caixa) == j.proc.pid, "%s: a window titled Snackit that is "
+                   "not the game's (pid %s, game %d)" % (nome, pid_da_janela(caixa), j.proc.pid))
+            x, y, w, h = geometria(caixa)
             j.foto("aviso-" + nome.replace(" ", "-"))
             j.clicar(x + w // 2, y + h - 12)
-            return True
+            return
+        exigir(j.vivo(), "%s: ended (status %s) without showing its message box\n%s"
+               % (nome, j.proc.returncode, j.texto_erros()))
         time.sleep(0.05)
-    exigir(not j.vivo(), "%s: neither ended nor showed a message within 20 s" % nome)
-    return False
+    raise Falha("%s: no message box within 30 s" % nome)
 
 
-def um_caso(args, nome, estrago, esperados):
+def sem_aviso(j, nome):
+    """Without the box's library: the game ends with no window at all."""
+    fim = time.monotonic() + 20
+    while j.vivo() and time.monotonic() < fim:
+        exigir(not janelas(so_jogo=False), "%s: a window opened" % nome)
+        time.sleep(0.05)
+
+
+def um_caso(args, nome, estrago, esperados, com_aviso):
     with tempfile.TemporaryDirectory() as d:
         for sub in ("imagens", "sounds", "fontes"):
             shutil.copytree(os.path.join(args.assets, sub), os.path.join(d, sub))
         estrago(d)
-        # A copy of the binary with no data beside it, so that the game cannot
-        # fall back on the build tree's own assets.
-        os.makedirs(os.path.join(d, "bin"))
-        binario = os.path.join(d, "bin", "snackit")
-        shutil.copy2(args.jogo, binario)
-        with Jogo(args, "arquivos", assets=d, binario=binario) as j:
-            aviso = fechar_aviso(j, nome)
+        with Jogo(args, "arquivos", assets=d) as j:
+            if com_aviso:
+                fechar_aviso(j, nome)
+            else:
+                sem_aviso(j, nome)
             try:
                 rc = j.proc.wait(timeout=10)
             except subprocess.TimeoutExpired:
-                raise Falha("%s: still running %s" % (nome, "after its message box was "
-                                                      "closed" if aviso else ""))
+                raise Falha("%s: still running%s" % (
+                    nome, " after its message box was closed" if com_aviso else ""))
             erros = j.texto_erros()
             exigir(rc == 1, "%s: exit status %d, expected 1%s\n%s"
                    % (nome, rc, " (killed by a signal)" if rc < 0 else "", erros))
@@ -102,11 +132,15 @@ def um_caso(args, nome, estrago, esperados):
 
 
 def corpo(args):
+    biblioteca, com_aviso = biblioteca_do_aviso(args.jogo)
+    passo("%s %s: %s" % (biblioteca, "loads" if com_aviso else "does not load on this machine",
+                         "each case must show the message box" if com_aviso
+                         else "no case may show a window"))
     falhas = []
     for nome, estrago, esperados in CASOS:
         passo(nome)
         try:
-            um_caso(args, nome, estrago, esperados)
+            um_caso(args, nome, estrago, esperados, com_aviso)
         except Falha as e:
             falhas.append(str(e))
             print("   " + str(e), flush=True)

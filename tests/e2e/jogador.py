@@ -559,10 +559,24 @@ def exigir_tela(img, pontos, oque):
 
 # ---------------------------------------------------------------- running a test
 
+def lugares_ocupados(args):
+    """The places, other than its working directory, where the test build of the
+    game looks for data (its configured directory; beside the binary; share/...
+    beside its directory) that hold anything: only what a test puts in the
+    working directory may be found."""
+    raiz = os.path.dirname(os.path.dirname(args.jogo))
+    achados = [args.dados] if os.path.exists(args.dados) else []
+    for pasta, _, arquivos in os.walk(raiz):
+        achados += [os.path.join(pasta, a) for a in arquivos
+                    if os.path.join(pasta, a) != args.jogo]
+    return achados
+
+
 def principal(corpo, limite):
     """Parses the common arguments, bounds the whole test in time and reports."""
     p = argparse.ArgumentParser()
-    p.add_argument("--jogo", required=True, help="the game binary")
+    p.add_argument("--jogo", required=True, help="the game binary, a build for these tests")
+    p.add_argument("--dados", required=True, help="the data directory that build looks in")
     p.add_argument("--assets", required=True, help="directory of stand-in assets")
     p.add_argument("--fotos", required=True, help="where screenshots are kept")
     args = p.parse_args()
@@ -571,6 +585,11 @@ def principal(corpo, limite):
     if not os.environ.get("DISPLAY"):
         print("no DISPLAY: run under com_xvfb.sh", file=sys.stderr)
         return 2
+    estranhos = lugares_ocupados(args)
+    if estranhos:
+        print("FAIL: the game looks for its data in %s, which this test does not control: "
+              "empty it" % ", ".join(estranhos), file=sys.stderr)
+        return 1
 
     def estouro(*_):
         raise Falha("test exceeded its own limit of %d s" % limite)
