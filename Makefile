@@ -6,11 +6,11 @@ PLAY_PKGS := cmake make g++ pkg-config liballegro5-dev liballegro-image5-dev \
   liballegro-ttf5-dev liballegro-audio5-dev liballegro-acodec5-dev \
   liballegro-dialog5-dev libx11-dev
 TEST_PKGS := $(PLAY_PKGS) libgtest-dev xvfb xauth xdotool imagemagick x11-apps \
-  faketime pulseaudio sox fonts-liberation valgrind desktop-file-utils appstream \
+  faketime pulseaudio pulseaudio-utils sox fonts-liberation valgrind desktop-file-utils appstream \
   libbenchmark-dev clang-format git x11-utils python3
 ASSET_PKGS := librsvg2-bin imagemagick sox optipng python3 fonts-liberation
 
-.PHONY: play test bench build deps-play deps-test assets clean
+.PHONY: play test bench build build-test deps-play deps-test assets clean
 
 define install_missing
 	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null \
@@ -35,10 +35,16 @@ build: deps-play
 play: build
 	./$(BUILD)/snackit
 
-test: deps-test build
-	cd $(BUILD) && ctest --output-on-failure
+# Asks for the tests, so that a missing tool is a configure error, never a
+# group of tests that silently goes away.
+build-test: deps-test
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON >/dev/null
+	cmake --build $(BUILD) -j2
 
-bench: deps-test build
+test: build-test
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error
+
+bench: build-test
 	bash bench/correr.sh $(BUILD)
 
 assets:

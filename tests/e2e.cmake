@@ -1,11 +1,6 @@
 # End-to-end tests: the real binary under a private Xvfb, driven with real X
 # pointer events and read back from screenshots.
-# Not REQUIRED: a machine set up only to play must still configure; the tests
-# then fail loudly if python3 is missing.
-find_package(Python3 COMPONENTS Interpreter)
-if(NOT Python3_Interpreter_FOUND)
-  set(Python3_EXECUTABLE python3)
-endif()
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
 
 set(SNACKIT_E2E_DIR ${CMAKE_CURRENT_SOURCE_DIR}/e2e)
 
