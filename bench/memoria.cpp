@@ -71,6 +71,7 @@ extern "C" {
 void __real_al_rest(double);
 ALLEGRO_EVENT_QUEUE* __real_al_create_event_queue(void);
 void __real_al_destroy_event_queue(ALLEGRO_EVENT_QUEUE*);
+void __real_al_register_event_source(ALLEGRO_EVENT_QUEUE*, ALLEGRO_EVENT_SOURCE*);
 
 void __wrap_al_rest(double) {}
 
@@ -84,6 +85,16 @@ ALLEGRO_EVENT_QUEUE* __wrap_al_create_event_queue(void) {
 void __wrap_al_destroy_event_queue(ALLEGRO_EVENT_QUEUE* q) {
     numero.erase(q);
     __real_al_destroy_event_queue(q);
+}
+
+// The display's events go to the presentation's own queue: not a screen's.
+void __wrap_al_register_event_source(ALLEGRO_EVENT_QUEUE* q, ALLEGRO_EVENT_SOURCE* fonte) {
+    ALLEGRO_DISPLAY* tela = al_get_current_display();
+    if (tela && fonte == al_get_display_event_source(tela) && numero.erase(q)) {
+        filas--;
+        entregues.pop_back();
+    }
+    __real_al_register_event_source(q, fonte);
 }
 
 bool __wrap_al_is_event_queue_empty(ALLEGRO_EVENT_QUEUE* q) {

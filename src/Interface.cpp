@@ -11,6 +11,7 @@
 #include "Arquivos.h"
 #include "Aviso.h"
 #include "Conexao.h"
+#include "Escala.h"
 #include "Game.h"
 #include "Layout.h"
 #include "Som.h"
@@ -46,7 +47,7 @@ void Interface::janela() {
     char faltando[1024];
     if (!conferirArquivos(faltando, sizeof faltando)) faltamArquivos(faltando);
 
-    ALLEGRO_DISPLAY* tela = al_create_display(LARGURA, ALTURA);
+    ALLEGRO_DISPLAY* tela = abrirJanela();
     if (!tela) desistir("cannot open the window");
     al_set_system_mouse_cursor(tela, ALLEGRO_SYSTEM_MOUSE_CURSOR_DEFAULT);
     ALLEGRO_BITMAP* icone = carregarImagem(arq::icone);

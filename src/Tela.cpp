@@ -4,18 +4,30 @@
 #include <allegro5/allegro_ttf.h>
 
 #include "Arquivos.h"
+#include "Escala.h"
+#include "Layout.h"
 
 static ALLEGRO_BITMAP* canvas = nullptr;
+// The display's own events (its resizes), apart from the waiting screens' mouse.
+static ALLEGRO_EVENT_QUEUE* filaJanela = nullptr;
+static Encaixe encaixe = encaixar(LARGURA, ALTURA);
+static int filtroDoQuadro = -1;  // as the canvas's texture was last set: crisp (1) or smooth
 
 void criarQuadro(ALLEGRO_DISPLAY* tela) {
     al_set_target_backbuffer(tela);  // the canvas belongs to this window
+    encaixe = encaixar(al_get_display_width(tela), al_get_display_height(tela));
+    filaJanela = al_create_event_queue();
+    if (filaJanela) al_register_event_source(filaJanela, al_get_display_event_source(tela));
     canvas = al_create_bitmap(LARGURA, ALTURA);
+    filtroDoQuadro = -1;
     if (!canvas) return;  // then the screens draw straight into the back buffer
     al_set_target_bitmap(canvas);
     al_clear_to_color(al_map_rgb(0, 0, 0));
 }
 
 void destruirQuadro() {
+    if (filaJanela) al_destroy_event_queue(filaJanela);
+    filaJanela = nullptr;
     if (!canvas) return;
     al_set_target_backbuffer(al_get_current_display());
     al_destroy_bitmap(canvas);
@@ -26,11 +38,28 @@ ALLEGRO_BITMAP* quadro() {
     return canvas;
 }
 
-// An exact copy of the canvas by a framebuffer blit: on a software renderer it
+// The window's new size, once the window manager has changed it; the canvas
+// stays the target.
+static void atenderJanela(ALLEGRO_DISPLAY* tela) {
+    ALLEGRO_EVENT evento;
+    bool mudou = false;
+    while (filaJanela && al_get_next_event(filaJanela, &evento))
+        mudou |= evento.type == ALLEGRO_EVENT_DISPLAY_RESIZE;
+    if (!mudou) return;
+    ALLEGRO_STATE antes;
+    al_store_state(&antes, ALLEGRO_STATE_TARGET_BITMAP);
+    al_acknowledge_resize(tela);
+    al_restore_state(&antes);
+    encaixe = encaixar(al_get_display_width(tela), al_get_display_height(tela));
+}
+
+// A scaled copy of the canvas by a framebuffer blit: on a software renderer it
 // costs about a third less than drawing the canvas as a textured quad.
 using BlitFramebuffer = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield,
                                  GLenum);
 using BindFramebuffer = void (*)(GLenum, GLuint);
+using ClearColor = void (*)(GLfloat, GLfloat, GLfloat, GLfloat);
+using Clear = void (*)(GLbitfield);
 constexpr GLenum LER_FB = 0x8CA8, ESCREVER_FB = 0x8CA9;  // GL_READ/DRAW_FRAMEBUFFER
 
 // Copies the canvas to the back buffer straight from its framebuffer, leaving
@@ -39,15 +68,19 @@ constexpr GLenum LER_FB = 0x8CA8, ESCREVER_FB = 0x8CA9;  // GL_READ/DRAW_FRAMEBU
 static bool copiarPorBlit(ALLEGRO_DISPLAY* tela) {
     static BlitFramebuffer blit = nullptr;
     static BindFramebuffer ligar = nullptr;
+    static ClearColor corDeFundo = nullptr;
+    static Clear limpar = nullptr;
     static bool procurou = false;
     if (!procurou) {
         procurou = true;
         if (al_get_display_flags(tela) & ALLEGRO_OPENGL) {
             blit = (BlitFramebuffer)al_get_opengl_proc_address("glBlitFramebuffer");
             ligar = (BindFramebuffer)al_get_opengl_proc_address("glBindFramebuffer");
+            corDeFundo = (ClearColor)al_get_opengl_proc_address("glClearColor");
+            limpar = (Clear)al_get_opengl_proc_address("glClear");
         }
     }
-    if (!blit || !ligar || al_get_target_bitmap() != canvas) return false;
+    if (!blit || !ligar || !corDeFundo || !limpar || al_get_target_bitmap() != canvas) return false;
     GLuint fbo = al_get_opengl_fbo(canvas);
     int tw = 0, th = 0;
     al_get_opengl_texture_size(canvas, &tw, &th);
@@ -55,21 +88,58 @@ static bool copiarPorBlit(ALLEGRO_DISPLAY* tela) {
     if (!fbo || tw != LARGURA || th != ALTURA) return false;
     ligar(LER_FB, fbo);
     ligar(ESCREVER_FB, 0);
-    blit(0, 0, LARGURA, ALTURA, 0, 0, LARGURA, ALTURA, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const Encaixe& e = encaixe;
+    if (e.faixas()) {
+        corDeFundo(COR_FAIXA[0] / 255.0f, COR_FAIXA[1] / 255.0f, COR_FAIXA[2] / 255.0f, 1);
+        limpar(GL_COLOR_BUFFER_BIT);
+    }
+    int baixo = e.janelaAltura - e.y - e.altura;  // the window's rows count from its bottom
+    blit(0, 0, LARGURA, ALTURA, e.x, baixo, e.x + e.largura, baixo + e.altura, GL_COLOR_BUFFER_BIT,
+         e.inteira ? GL_NEAREST : GL_LINEAR);
     ligar(ESCREVER_FB, fbo);  // the canvas stays the target
     return true;
 }
 
+// The canvas's texture filter: crisp at whole scales, smooth at others.
+static void filtrar(bool inteira) {
+    using BindTexture = void (*)(GLenum, GLuint);
+    using TexParameteri = void (*)(GLenum, GLenum, GLint);
+    if (filtroDoQuadro == inteira ||
+        !(al_get_display_flags(al_get_current_display()) & ALLEGRO_OPENGL))
+        return;
+    auto ligar = (BindTexture)al_get_opengl_proc_address("glBindTexture");
+    auto parametro = (TexParameteri)al_get_opengl_proc_address("glTexParameteri");
+    if (!ligar || !parametro) return;
+    filtroDoQuadro = inteira;
+    GLint filtro = inteira ? GL_NEAREST : GL_LINEAR;
+    ligar(GL_TEXTURE_2D, al_get_opengl_texture(canvas));
+    parametro(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filtro);
+    parametro(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filtro);
+}
+
+// The fallback: the canvas drawn, scaled, with blending off.
+static void copiarPorDesenho(ALLEGRO_DISPLAY* tela) {
+    const Encaixe& e = encaixe;
+    ALLEGRO_STATE antes;
+    al_store_state(&antes, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
+    al_set_target_backbuffer(tela);
+    if (e.faixas()) al_clear_to_color(al_map_rgb(COR_FAIXA[0], COR_FAIXA[1], COR_FAIXA[2]));
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);  // a plain copy
+    filtrar(e.inteira);
+    al_draw_scaled_bitmap(canvas, 0, 0, LARGURA, ALTURA, e.x, e.y, e.largura, e.altura, 0);
+    al_restore_state(&antes);
+}
+
 void apresentar() {
-    if (canvas && !copiarPorBlit(al_get_current_display())) {
-        ALLEGRO_STATE antes;
-        al_store_state(&antes, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_BLENDER);
-        al_set_target_backbuffer(al_get_current_display());
-        al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);  // a plain copy
-        al_draw_bitmap(canvas, 0, 0, 0);
-        al_restore_state(&antes);
-    }
+    ALLEGRO_DISPLAY* tela = al_get_current_display();
+    atenderJanela(tela);
+    if (canvas && !copiarPorBlit(tela)) copiarPorDesenho(tela);
     al_flip_display();
+}
+
+int areaNaJanela(const Area* areas, int n, int x, int y) {
+    paraQuadro(encaixe, x, y);
+    return areaDe(areas, n, x, y);
 }
 
 ALLEGRO_BITMAP* carregarImagem(const char* arquivo) {

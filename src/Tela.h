@@ -9,7 +9,8 @@ constexpr int ALTURA = 600;
 constexpr int TAMANHO_FONTE = 28;
 
 // The screens draw into one persistent canvas; apresentar() copies it to the
-// back buffer and flips, so nothing depends on the back buffer surviving a flip.
+// back buffer, scaled to the window, and flips, so nothing depends on the back
+// buffer surviving a flip. A resize of the window shows at the next one.
 void criarQuadro(ALLEGRO_DISPLAY* tela);
 void destruirQuadro();
 ALLEGRO_BITMAP* quadro();
@@ -42,6 +43,8 @@ struct Area {
 
 // Index of the first area that holds (x, y), or -1.
 int areaDe(const Area* areas, int n, int x, int y);
+// The same for a point of the window, as the canvas was last presented there.
+int areaNaJanela(const Area* areas, int n, int x, int y);
 
 // The event queue of a waiting screen: the mouse is its only source, so keys
 // and the window's close box never reach it.
@@ -66,7 +69,7 @@ void esperar(FilaMouse& fila, const Area* areas, int n, const int& quit, F aoSol
         while (!fila.vazia()) {
             ALLEGRO_EVENT evento = fila.proximo();
             if (evento.type != ALLEGRO_EVENT_MOUSE_BUTTON_UP) continue;
-            int k = areaDe(areas, n, evento.mouse.x, evento.mouse.y);
+            int k = areaNaJanela(areas, n, evento.mouse.x, evento.mouse.y);
             if (k >= 0) aoSoltar(k);
         }
     }

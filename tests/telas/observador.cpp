@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 
 #include "Tela.h"
 
@@ -26,6 +27,7 @@ std::vector<long> memoriaPorPedido;
 namespace {
 std::map<const void*, std::string> nomes;  // loaded handle -> path
 std::map<const void*, int> numeroFila;
+std::set<const void*> filasDaJanela;  // the presentation's own, of the display's events
 std::vector<std::vector<Drenagem>> script;
 struct EstadoFila {
     size_t drenagem = 0, pos = 0;
@@ -37,7 +39,7 @@ size_t proximoId = 0;
 int instancias = 0;
 ALLEGRO_BITMAP* copia = nullptr;
 
-int contagem[static_cast<int>(Ev::para) + 1];
+int contagem[static_cast<int>(Ev::filaDaJanela) + 1];
 std::map<std::string, int> porNome;
 
 void anotar(Ev ev, std::string nome = "", double x = 0, double y = 0, double valor = 0) {
@@ -267,13 +269,37 @@ ALLEGRO_EVENT_QUEUE* __wrap_al_create_event_queue(void) {
 }
 
 void __wrap_al_destroy_event_queue(ALLEGRO_EVENT_QUEUE* q) {
+    if (filasDaJanela.erase(q)) return __real_al_destroy_event_queue(q);
     anotar(Ev::destroiFila, "", 0, 0, numeroFila.at(q));
     numeroFila.erase(q);
     __real_al_destroy_event_queue(q);
 }
 
+// A queue of the display's events is the presentation's, not a waiting
+// screen's: it is neither numbered, nor scripted, nor counted as one.
+static void daJanela(ALLEGRO_EVENT_QUEUE* q) {
+    auto it = numeroFila.find(q);
+    if (it == numeroFila.end()) return;
+    int n = it->second;
+    numeroFila.erase(it);
+    filasDaJanela.insert(q);
+    if (n + 1 == static_cast<int>(estado.size())) estado.pop_back();
+    contagem[static_cast<int>(Ev::criaFila)]--;
+    for (size_t i = registro.size(); i-- > 0;)
+        if (registro[i].ev == Ev::criaFila && registro[i].valor == n) {
+            registro.erase(registro.begin() + i);
+            break;
+        }
+}
+
 void __wrap_al_register_event_source(ALLEGRO_EVENT_QUEUE* q, ALLEGRO_EVENT_SOURCE* fonte) {
-    anotar(Ev::registra, "", 0, 0, fonte == al_get_mouse_event_source());
+    ALLEGRO_DISPLAY* tela = al_get_current_display();
+    if (tela && fonte == al_get_display_event_source(tela)) {
+        daJanela(q);
+        anotar(Ev::filaDaJanela);
+    } else {
+        anotar(Ev::registra, "", 0, 0, fonte == al_get_mouse_event_source());
+    }
     __real_al_register_event_source(q, fonte);
 }
 

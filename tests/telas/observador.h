@@ -9,23 +9,24 @@
 #include <vector>
 
 enum class Ev {
-    carrega,      // al_load_bitmap: nome = path
-    libera,       // al_destroy_bitmap of a loaded picture: nome = path
-    desenha,      // al_draw_bitmap: nome, x, y
-    texto,        // al_draw_text / al_draw_textf: nome = the text, x, y, cor
-    apresenta,    // al_flip_display
-    pausa,        // al_rest: valor = seconds
-    fonte,        // al_load_font: nome = path, valor = size
-    liberaFonte,  // al_destroy_font
-    criaFila,     // al_create_event_queue: valor = queue number
-    destroiFila,  // al_destroy_event_queue: valor = queue number
-    registra,     // al_register_event_source: valor = 1 for the mouse
-    instala,      // al_install_audio
-    reserva,      // al_reserve_samples: valor = count
-    carregaSom,   // al_load_sample: nome = path
-    liberaSom,    // al_destroy_sample: nome = path
-    toca,         // al_play_sample: nome = path, valor = gain, x = loop mode, y = instance id
-    para,         // al_stop_sample: y = instance id
+    carrega,       // al_load_bitmap: nome = path
+    libera,        // al_destroy_bitmap of a loaded picture: nome = path
+    desenha,       // al_draw_bitmap: nome, x, y
+    texto,         // al_draw_text / al_draw_textf: nome = the text, x, y, cor
+    apresenta,     // al_flip_display
+    pausa,         // al_rest: valor = seconds
+    fonte,         // al_load_font: nome = path, valor = size
+    liberaFonte,   // al_destroy_font
+    criaFila,      // al_create_event_queue: valor = queue number
+    destroiFila,   // al_destroy_event_queue: valor = queue number
+    registra,      // al_register_event_source: valor = 1 for the mouse
+    instala,       // al_install_audio
+    reserva,       // al_reserve_samples: valor = count
+    carregaSom,    // al_load_sample: nome = path
+    liberaSom,     // al_destroy_sample: nome = path
+    toca,          // al_play_sample: nome = path, valor = gain, x = loop mode, y = instance id
+    para,          // al_stop_sample: y = instance id
+    filaDaJanela,  // al_register_event_source of the display's events, with a queue of their own
 };
 
 struct Chamada {
