@@ -3,7 +3,8 @@ set(SNACKIT_EMBRULHADAS
   al_load_bitmap al_destroy_bitmap al_draw_bitmap al_draw_text al_draw_textf al_flip_display
   al_rest al_load_font al_destroy_font al_create_event_queue al_destroy_event_queue
   al_register_event_source al_is_event_queue_empty al_wait_for_event al_install_audio
-  al_reserve_samples al_load_sample al_destroy_sample al_play_sample al_stop_sample rand)
+  al_reserve_samples al_load_sample al_destroy_sample al_play_sample al_stop_sample rand
+  al_draw_scaled_bitmap al_get_opengl_proc_address)
 set(SNACKIT_WRAP_FLAGS "")
 foreach(f ${SNACKIT_EMBRULHADAS})
   list(APPEND SNACKIT_WRAP_FLAGS "-Wl,--wrap=${f}")
@@ -22,7 +23,14 @@ add_test(NAME telas_primeiro_inicio
 # Long play and input floods, measured in a process of their own.
 add_test(NAME telas_resistencia
   COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=Resistencia.*)
-set_tests_properties(telas telas_sem_som telas_primeiro_inicio telas_resistencia PROPERTIES
+# What reaches the window, again on the present helper's other path: this
+# process is refused the framebuffer blit, as a GL without it would.
+add_test(NAME telas_sem_blit
+  COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=*Persistencia*)
+set_tests_properties(telas telas_sem_som telas_primeiro_inicio telas_resistencia telas_sem_blit
+  PROPERTIES
   FIXTURES_REQUIRED fixture
   ENVIRONMENT "SNACKIT_FIXTURE=${SNACKIT_FIXTURE_DIR}"
   TIMEOUT 300)
+set_tests_properties(telas_sem_blit PROPERTIES
+  ENVIRONMENT "SNACKIT_FIXTURE=${SNACKIT_FIXTURE_DIR};SNACKIT_SEM_BLIT=1")

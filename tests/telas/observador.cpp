@@ -2,12 +2,14 @@
 
 #include <allegro5/allegro_audio.h>
 #include <allegro5/allegro_font.h>
+#include <allegro5/allegro_opengl.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 
@@ -178,6 +180,11 @@ bool __real_al_install_audio(void);
 ALLEGRO_SAMPLE* __real_al_load_sample(const char*);
 void __real_al_destroy_sample(ALLEGRO_SAMPLE*);
 int __real_rand(void);
+void __real_al_draw_scaled_bitmap(ALLEGRO_BITMAP*, float, float, float, float, float, float, float,
+                                  float, int);
+void* __real_al_get_opengl_proc_address(const char*);
+void __wrap_al_draw_scaled_bitmap(ALLEGRO_BITMAP*, float, float, float, float, float, float, float,
+                                  float, int);
 
 ALLEGRO_BITMAP* __wrap_al_load_bitmap(const char* caminho) {
     ALLEGRO_BITMAP* b = __real_al_load_bitmap(caminho);
@@ -196,8 +203,12 @@ void __wrap_al_destroy_bitmap(ALLEGRO_BITMAP* b) {
 }
 
 void __wrap_al_draw_bitmap(ALLEGRO_BITMAP* b, float x, float y, int flags) {
-    if (b != quadro()) anotar(Ev::desenha, nomeDe(b), x, y, flags);
-    __real_al_draw_bitmap(b, x, y, flags);
+    if (b != quadro()) {
+        anotar(Ev::desenha, nomeDe(b), x, y, flags);
+        return __real_al_draw_bitmap(b, x, y, flags);
+    }
+    int w = al_get_bitmap_width(b), h = al_get_bitmap_height(b);
+    __wrap_al_draw_scaled_bitmap(b, 0, 0, w, h, x, y, w, h, flags);
 }
 
 void __wrap_al_draw_text(const ALLEGRO_FONT* f, ALLEGRO_COLOR cor, float x, float y, int flags,
@@ -220,7 +231,13 @@ void __wrap_al_draw_textf(const ALLEGRO_FONT* f, ALLEGRO_COLOR cor, float x, flo
 bool __wrap_al_flip_display(void) {
     anotar(Ev::apresenta);
     if (!flipReal) return true;
+    // What the window is about to show: its own back buffer, made the target so
+    // that the read comes from the window's framebuffer and not from the
+    // canvas's, which a lock of the back buffer would otherwise read.
     ALLEGRO_BITMAP* fundo = al_get_backbuffer(al_get_current_display());
+    ALLEGRO_STATE alvo;
+    al_store_state(&alvo, ALLEGRO_STATE_TARGET_BITMAP | ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+    al_set_target_bitmap(fundo);
     if (!sondas.empty()) {
         std::vector<ALLEGRO_COLOR> cores;
         for (auto [x, y] : sondas) cores.push_back(al_get_pixel(fundo, x, y));
@@ -228,11 +245,10 @@ bool __wrap_al_flip_display(void) {
     }
     if (limparAposFlip) {
         if (copia) __real_al_destroy_bitmap(copia);
-        int flags = al_get_new_bitmap_flags();
         al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
         copia = al_clone_bitmap(fundo);
-        al_set_new_bitmap_flags(flags);
     }
+    al_restore_state(&alvo);
     bool ok = __real_al_flip_display();
     if (limparAposFlip) {
         ALLEGRO_STATE antes;
@@ -380,5 +396,71 @@ int __wrap_rand(void) {
     memoriaPorPedido.push_back(residente());
     if (proximoId < ids.size()) return ids[proximoId++];
     return __real_rand();
+}
+}
+
+namespace obs {
+Copia copiaDoQuadro = Copia::inteira;
+int copiasPorBlit = 0, copiasPorDesenho = 0;
+
+bool semBlit() {
+    return std::getenv("SNACKIT_SEM_BLIT") != nullptr;
+}
+
+bool blitExiste() {
+    return __real_al_get_opengl_proc_address("glBlitFramebuffer") != nullptr;
+}
+}  // namespace obs
+
+namespace {
+using Blit = void (*)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum);
+Blit blitReal = nullptr;
+
+void blitObservado(GLint sx0, GLint sy0, GLint sx1, GLint sy1, GLint dx0, GLint dy0, GLint dx1,
+                   GLint dy1, GLbitfield mascara, GLenum filtro) {
+    copiasPorBlit++;
+    switch (copiaDoQuadro) {
+        case Copia::inteira:
+            return blitReal(sx0, sy0, sx1, sy1, dx0, dy0, dx1, dy1, mascara, filtro);
+        case Copia::nenhuma:
+            return;
+        case Copia::metade:
+            return blitReal(sx0, sy0, sx1, (sy0 + sy1) / 2, dx0, dy0, dx1, (dy0 + dy1) / 2, mascara,
+                            filtro);
+        case Copia::invertida:
+            return blitReal(sx0, sy0, sx1, sy1, dx0, dy1, dx1, dy0, mascara, filtro);
+    }
+}
+}  // namespace
+
+extern "C" {
+void* __wrap_al_get_opengl_proc_address(const char* nome) {
+    void* real = __real_al_get_opengl_proc_address(nome);
+    if (!real || std::strcmp(nome, "glBlitFramebuffer") != 0) return real;
+    if (semBlit()) return nullptr;
+    blitReal = reinterpret_cast<Blit>(real);
+    return reinterpret_cast<void*>(&blitObservado);
+}
+
+// The canvas drawn to the back buffer: the present helper's other path.
+void __wrap_al_draw_scaled_bitmap(ALLEGRO_BITMAP* b, float sx, float sy, float sw, float sh,
+                                  float dx, float dy, float dw, float dh, int flags) {
+    if (b == quadro()) {
+        copiasPorDesenho++;
+        switch (copiaDoQuadro) {
+            case Copia::inteira:
+                break;
+            case Copia::nenhuma:
+                return;
+            case Copia::metade:
+                sh /= 2;
+                dh /= 2;
+                break;
+            case Copia::invertida:
+                flags ^= ALLEGRO_FLIP_VERTICAL;
+                break;
+        }
+    }
+    __real_al_draw_scaled_bitmap(b, sx, sy, sw, sh, dx, dy, dw, dh, flags);
 }
 }

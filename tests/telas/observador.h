@@ -84,4 +84,17 @@ int posicao(Ev ev, const std::string& nome, int n = 0);
 // Number of presentations recorded before index i.
 int apresentacoesAntes(int i);
 
+// How the canvas reaches the back buffer at each presentation. The negative
+// controls of the persistence tests break that copy on purpose, on whichever
+// path the game takes: the framebuffer blit (its GL entry point is handed out
+// wrapped) or the drawing of the canvas.
+enum class Copia { inteira, nenhuma, metade, invertida };
+extern Copia copiaDoQuadro;
+extern int copiasPorBlit, copiasPorDesenho;
+// With SNACKIT_SEM_BLIT set, the game is refused glBlitFramebuffer, as on a GL
+// without it: it must present by drawing.
+bool semBlit();
+// Whether this machine's GL offers the blit at all.
+bool blitExiste();
+
 }  // namespace obs

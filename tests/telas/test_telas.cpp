@@ -466,19 +466,30 @@ TEST_F(Telas, GameDrainRules) {
 
 // --- What the player sees ---------------------------------------------------
 // Every flip is followed by clearing the back buffer, as many real displays
-// do; each presented frame must still show everything drawn so far.
+// do; each presented frame, read from the window's own back buffer, must still
+// show everything drawn so far. The negative controls break the copy of the
+// canvas to the window (none, its top half, upside down) and must see every
+// frame broken. CTest runs them once on the framebuffer blit and once in a
+// process refused the blit, on the present helper's drawing path.
 
 struct Sonda {
     int x, y;
     int r, g, b;  // the stand-in asset's colour there
 };
 
-class Persistencia : public Telas {
+class Quadros : public Telas {
   protected:
     void SetUp() override {
         Telas::SetUp();
         flipReal = true;
         limparAposFlip = true;
+        copiasPorBlit = copiasPorDesenho = 0;
+        // no frame of an earlier test may pass for this one's
+        ALLEGRO_STATE antes;
+        al_store_state(&antes, ALLEGRO_STATE_TARGET_BITMAP);
+        al_set_target_backbuffer(telaTeste);
+        al_clear_to_color(al_map_rgb(1, 2, 3));
+        al_restore_state(&antes);
     }
     void TearDown() override {
         limparAposFlip = false;
@@ -508,59 +519,98 @@ class Persistencia : public Telas {
     std::vector<Sonda> esperadas;
 };
 
-const std::vector<Sonda> sondasMenu = {
-    {100, 100, 32, 32, 160}, {440, 234, 255, 0, 0}, {440, 344, 0, 255, 0}, {440, 454, 0, 0, 255}};
+class Persistencia : public Quadros, public testing::WithParamInterface<Copia> {
+  protected:
+    void SetUp() override {
+        Quadros::SetUp();
+        copiaDoQuadro = GetParam();
+    }
+    void TearDown() override {
+        copiaDoQuadro = Copia::inteira;
+        conferirCaminho();
+        Quadros::TearDown();
+    }
+    bool copiaInteira() const { return GetParam() == Copia::inteira; }
+    // The real copy shows each of these frames whole; a broken one, none.
+    void conferir(int inteiros, int esperados) {
+        if (copiaInteira())
+            EXPECT_EQ(inteiros, esperados);
+        else
+            EXPECT_EQ(inteiros, 0) << "a broken copy reached the window unseen";
+    }
+    // Each presentation copied the canvas once, by the path this process takes.
+    void conferirCaminho() {
+        int apresentacoes = contar(Ev::apresenta);
+        EXPECT_EQ(copiasPorBlit + copiasPorDesenho, apresentacoes);
+        if (semBlit())
+            EXPECT_EQ(copiasPorDesenho, apresentacoes) << "refused the blit, it must draw";
+        else if (blitExiste())
+            EXPECT_EQ(copiasPorBlit, apresentacoes) << "this GL has the blit";
+        else
+            std::printf("no framebuffer blit on this GL: the drawing path was tested\n");
+    }
+};
 
-TEST_F(Persistencia, MenuStaysWholeWhileItWaits) {
+std::string nomeDaCopia(const testing::TestParamInfo<Copia>& info) {
+    const char* nomes[] = {"inteira", "nenhuma", "metade", "invertida"};
+    return nomes[static_cast<int>(info.param)];
+}
+INSTANTIATE_TEST_SUITE_P(Copia, Persistencia,
+                         testing::Values(Copia::inteira, Copia::nenhuma, Copia::metade,
+                                         Copia::invertida),
+                         nomeDaCopia);
+
+// Probes lie in both halves of the window, and where a picture upside down
+// would show another colour.
+const std::vector<Sonda> sondasMenu = {{100, 100, 32, 32, 160},
+                                       {NOVO.x, NOVO.y, 255, 0, 0},
+                                       {REGRAS_.x, REGRAS_.y, 0, 255, 0},
+                                       {SAIR_.x, SAIR_.y, 0, 0, 255}};
+
+TEST_P(Persistencia, MenuStaysWholeWhileItWaits) {
     sondar(sondasMenu);
     roteiro({{{}, {}, {}, {soltar(SAIR_)}}});
     Interface go;
     go.inicio();
     ASSERT_EQ(quadros.size(), 5u);
-    EXPECT_EQ(quadrosInteiros(), 5);
+    conferir(quadrosInteiros(), 5);
 }
 
-TEST_F(Persistencia, WithoutTheCanvasTheWaitShowsAClearedBuffer) {
-    // the fault this guards against: drawn once, lost at the first flip
-    sondar(sondasMenu);
-    destruirQuadro();
-    roteiro({{{}, {soltar(SAIR_)}}});
-    Interface go;
-    go.inicio();
-    criarQuadro(telaTeste);
-    ASSERT_EQ(quadros.size(), 3u);
-    EXPECT_EQ(quadrosInteiros(), 1) << "only the frame drawn just before its flip";
-}
-
-TEST_F(Persistencia, RulesPageStaysWhole) {
-    sondar({{100, 100, 200, 200, 0}, {625, 554, 255, 0, 255}});
+TEST_P(Persistencia, RulesPageStaysWhole) {
+    sondar({{100, 100, 200, 200, 0}, {BOTAO_PAGINA.x, BOTAO_PAGINA.y, 255, 0, 255}});
     roteiro({{{}, {}, {soltar(BOTAO_PAGINA)}}, {{soltar(BOTAO_PAGINA)}}});
     Interface go;
     go.regras();
     ASSERT_EQ(quadros.size(), 6u);
-    EXPECT_EQ(quadrosInteiros(), 4) << "page 1's four frames";
+    conferir(quadrosInteiros(0), 4);  // page 1's four frames
 }
 
-TEST_F(Persistencia, LoadingTrailBecomesAWholeBar) {
-    sondar({{100, 100, 60, 60, 60}, {155, 266, 255, 128, 0}, {155, 280, 60, 60, 60}});
+TEST_P(Persistencia, LoadingTrailBecomesAWholeBar) {
+    const int meioDaBola = BOLA_Y + 4;  // the stand-in ball is 10 x 10
+    sondar({{100, 100, 60, 60, 60},
+            {BOLA_PRIMEIRO_X + 5, meioDaBola, 255, 128, 0},
+            {BOLA_PRIMEIRO_X + 5, BOLA_Y + 18, 60, 60, 60},
+            {100, 500, 60, 60, 60}});
     Interface go;
     go.carregando();
-    ASSERT_EQ(quadros.size(), 903u);
-    EXPECT_EQ(quadrosInteiros(2), 901) << "the first ball is drawn in the second frame";
-    // the last frame holds every ball drawn: one bar from 150 to 609
+    const int passos = BOLA_ULTIMO_X - BOLA_PRIMEIRO_X + 1;
+    ASSERT_EQ(quadros.size(), 1u + 2 * passos);
+    conferir(quadrosInteiros(2), 2 * passos - 1);  // the first ball is in the second frame
+    if (!copiaInteira()) return;
+    // the last frame holds every ball drawn: one bar
     ALLEGRO_BITMAP* q = ultimoQuadro();
-    for (int x = 150; x <= 609; x++) {
+    for (int x = BOLA_PRIMEIRO_X; x <= BOLA_ULTIMO_X + 9; x++) {
         unsigned char r, g, b;
-        al_unmap_rgb(al_get_pixel(q, x, 266), &r, &g, &b);
+        al_unmap_rgb(al_get_pixel(q, x, meioDaBola), &r, &g, &b);
         ASSERT_EQ(r, 255) << "x " << x;
     }
 }
 
-TEST_F(Persistencia, BoardAndTicketStayWholeWhileTheGameWaits) {
+TEST_P(Persistencia, BoardAndTicketStayWholeWhileTheGameWaits) {
     sondar({{100, 100, 20, 20, 20},
-            {161, 568, 255, 255, 0},
-            {530, 200, 192, 0, 0},
-            {700, 520, 0, 192, 192}});
+            {SAIR_TABULEIRO.x, SAIR_TABULEIRO.y, 255, 255, 0},
+            {lanche(0).x, lanche(0).y, 192, 0, 0},
+            {lanche(5).x, lanche(5).y, 0, 192, 192}});
     Interface go;
     go.qualLanche(3, 15);
     Node* L = new Node;
@@ -575,14 +625,33 @@ TEST_F(Persistencia, BoardAndTicketStayWholeWhileTheGameWaits) {
     esperar(fila, areasTabuleiro, tamanho(areasTabuleiro), quit, [&](int) { quit = 1; });
     fila.destruir();
     ASSERT_EQ(quadros.size(), 1u + 6 + 3);
-    EXPECT_EQ(quadrosInteiros(), 10);
-    for (int k = 0; k < 6; k++)
-        EXPECT_GT(brancos(50, 200 + 40 * k, 440, 232 + 40 * k), 100) << "ticket line " << k;
-    EXPECT_GT(brancos(50, 475, 199, 507), 100) << "ACERTOS: ";
-    EXPECT_GT(brancos(200, 475, 249, 507), 20) << "3";
-    EXPECT_GT(brancos(250, 475, 379, 507), 100) << "PONTOS: ";
-    EXPECT_GT(brancos(380, 475, 440, 507), 20) << "15";
-    EXPECT_EQ(brancos(50, 440, 440, 470), 0) << "nothing below the sixth line";
+    conferir(quadrosInteiros(), 10);
+    if (!copiaInteira()) return;
+    const int alto = 32;  // a line of text, size 28
+    for (int k = 0; k < 6; k++) {
+        int y = PEDIDO_Y + PEDIDO_PASSO * k;
+        EXPECT_GT(brancos(PEDIDO_X, y, 440, y + alto), 100) << "ticket line " << k;
+    }
+    const int y1 = PLACAR_Y, y2 = PLACAR_Y + alto;
+    EXPECT_GT(brancos(ROTULO_ACERTOS_X, y1, ACERTOS_X - 1, y2), 100) << "ACERTOS: ";
+    EXPECT_GT(brancos(ACERTOS_X, y1, ROTULO_PONTOS_X - 1, y2), 20) << "3";
+    EXPECT_GT(brancos(ROTULO_PONTOS_X, y1, PONTOS_X - 1, y2), 100) << "PONTOS: ";
+    EXPECT_GT(brancos(PONTOS_X, y1, 440, y2), 20) << "15";
+    EXPECT_EQ(brancos(PEDIDO_X, PEDIDO_Y + 6 * PEDIDO_PASSO, 440, PLACAR_Y - 5), 0)
+        << "nothing below the sixth line";
+}
+
+using SemQuadro = Quadros;
+TEST_F(SemQuadro, WithoutTheCanvasTheWaitShowsAClearedBuffer) {
+    // the fault the canvas mends: drawn once, lost at the first flip
+    sondar(sondasMenu);
+    destruirQuadro();
+    roteiro({{{}, {soltar(SAIR_)}}});
+    Interface go;
+    go.inicio();
+    criarQuadro(telaTeste);
+    ASSERT_EQ(quadros.size(), 3u);
+    EXPECT_EQ(quadrosInteiros(), 1) << "only the frame drawn just before its flip";
 }
 
 }  // namespace
