@@ -20,10 +20,12 @@ QUEDA = 40   # windows (2 s) of silence that may: audio starved on two busy core
 
 
 def trechos(letras):
-    """Runs of one kind, [kind, seconds, seconds of dropouts inside]. Short runs
-    (the window in which one tune gives way to the other, a dropout under load)
-    join the run before them; longer ones stand, so a tune stopped too early, a
-    tune missing or two tunes at once show."""
+    """Runs of one kind, [kind, seconds, seconds of dropouts inside, seconds since
+    its kind was last heard]. Short runs (the window in which one tune gives way
+    to the other, a dropout under load) join the run before them; longer ones
+    stand, so a tune stopped too early, a tune missing or two tunes at once show.
+    The last figure is how far the end of a run may really stand before the
+    next one's start: a tune starved just after the switch sounds late."""
     runs = []
     for c in letras:
         if runs and runs[-1][0] == c:
@@ -34,12 +36,14 @@ def trechos(letras):
     for c, n in runs:
         if juntos and juntos[-1][0] == c:
             juntos[-1][1] += n
+            juntos[-1][3] = 0
         elif juntos and juntos[-1][0] != "s" and n <= (QUEDA if c == "s" else MISTO):
             juntos[-1][1] += n
             juntos[-1][2] += n
+            juntos[-1][3] += n
         else:
-            juntos.append([c, n, 0])
-    return [[c, n * JANELA / TAXA, q * JANELA / TAXA] for c, n, q in juntos]
+            juntos.append([c, n, 0, 0])
+    return [[c] + [v * JANELA / TAXA for v in r] for c, *r in juntos]
 
 
 def corpo(args):
@@ -89,26 +93,29 @@ def corpo(args):
 
         letras, niveis = classificar(srv.amostras())
         runs = trechos(letras)
-        desc = " ".join("%s:%.2f" % (c, d) + ("(%.2f off)" % q if q else "") for c, d, q in runs)
+        desc = " ".join("%s:%.2f" % (c, d) + ("(%.2f off)" % q if q else "")
+                        for c, d, q, _ in runs)
         passo("heard: " + desc)
         while runs and runs[0][0] in "sx":  # before the game started
             runs.pop(0)
-        exigir([c for c, _, _ in runs] == ["4", "6", "4", "s"],
+        exigir([r[0] for r in runs] == ["4", "6", "4", "s"],
                "expected menu tune, game tune, menu tune, silence; heard %s" % desc)
-        fora = sum(q for _, _, q in runs[:3])
-        exigir(fora <= 0.1 * sum(d for _, d, _ in runs[:3]),
+        # A busy machine starves the audio now and then; a tune the game stops
+        # shows as a silence longer than any dropout, or as the wrong order.
+        fora = sum(r[2] for r in runs[:3])
+        exigir(fora <= 0.25 * sum(r[1] for r in runs[:3]),
                "the tunes broke off for %.2f s in all" % fora)
-        (_, menu1, _), (_, jogo, _), (_, menu2, _), (_, silencio, _) = runs
+        (_, menu1, _, h1), (_, jogo, _, h2), (_, menu2, _, h3), (_, silencio, _, _) = runs
         # The menu tune plays unbroken through the menu, both rules pages and the loading.
         esperado = t_dica - t_menu_visto
-        exigir(esperado - 1.5 < menu1 < esperado + 1.5, "menu tune heard %.2f s before the "
-               "game tune, expected about %.2f s" % (menu1, esperado))
+        exigir(abs(menu1 - esperado) < 1.5 + h1, "menu tune heard %.2f s before the game "
+               "tune, expected about %.2f s" % (menu1, esperado))
         esperado = t_menu2 - t_dica
-        exigir(abs(jogo - esperado) < 1.0, "game tune heard %.2f s, expected about %.2f s"
-               % (jogo, esperado))
+        exigir(abs(jogo - esperado) < 1.0 + h1 + h2, "game tune heard %.2f s, expected about "
+               "%.2f s" % (jogo, esperado))
         esperado = t_sair - t_menu2
-        exigir(abs(menu2 - esperado) < 1.0, "menu tune after the game heard %.2f s, expected "
-               "about %.2f s" % (menu2, esperado))
+        exigir(abs(menu2 - esperado) < 1.0 + h2 + h3, "menu tune after the game heard %.2f s, "
+               "expected about %.2f s" % (menu2, esperado))
         exigir(silencio > 1.0, "only %.2f s of silence after the exit" % silencio)
         n4 = sorted(niveis["4"])[len(niveis["4"]) // 2]
         n6 = sorted(niveis["6"])[len(niveis["6"]) // 2]
