@@ -4,7 +4,6 @@ close box change nothing, on the menu and on a rules page."""
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from jogador import *  # noqa: E402,F401,F403
@@ -49,12 +48,11 @@ def nada_muda(j, pontos, oque):
         xdotool("key", t)
         xdotool("key", "--window", j.janela, t)
     pedir_fechar(j.janela)
-    time.sleep(1.0)
+    nada_mudou(j, pontos, "%s after keys and a close request" % oque)
+    j.guardar_ultima("%s-depois-das-teclas" % oque)
     exigir(j.vivo(), "the game ended after keys or a close request on %s (status %s)"
            % (oque, j.proc.returncode))
     exigir(janelas() == [j.janela], "the window went away after keys or a close request")
-    exigir_tela(j.foto("%s-depois-das-teclas" % oque), pontos,
-                "%s after keys and a close request" % oque)
 
 
 def corpo(args):
@@ -68,14 +66,12 @@ def corpo(args):
         nada_muda(j, PONTOS_MENU, "menu")
 
         passo("keys and close box on rules page 1")
-        j.clicar(*centro(MENU_REGRAS))
-        j.esperar(eh(PONTOS_REGRAS1), 5, "rules page 1")
+        agir(j, centro(MENU_REGRAS), eh(PONTOS_REGRAS1), "rules page 1")
         nada_muda(j, PONTOS_REGRAS1, "regras1")
 
         passo("the same window, still working")
         conferir_janela(j)
-        j.clicar(*centro(BOTAO_REGRAS))
-        j.esperar(eh(PONTOS_REGRAS2), 5, "rules page 2")
+        agir(j, centro(BOTAO_REGRAS), eh(PONTOS_REGRAS2), "rules page 2")
         j.clicar(*centro(BOTAO_REGRAS))
         j.esperar(eh(PONTOS_MENU), 5, "the main menu")
         j.clicar(*centro(MENU_SAIR))

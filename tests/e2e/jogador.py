@@ -325,6 +325,7 @@ class Jogo:
         self.proc = None
         self.janela = None
         self.ultima = None
+        self.resposta = 0.0  # how long the game last took to answer a click
 
     def __enter__(self):
         self.iniciar()
@@ -555,6 +556,30 @@ def exigir_tela(img, pontos, oque):
     erros = confere_pontos(img, pontos)
     if erros:
         raise Falha("%s: %s" % (oque, "; ".join(erros[:6])))
+
+
+def agir(j, ponto, teste, oque, prazo=10, botao=1, de=None):
+    """A click (a drag from de) that must act: waits for what it leads to, and
+    notes how long the game took. After inputs that must do nothing it is the
+    proof that the game still answers: it handles clicks in order, so those
+    came first."""
+    t0 = time.monotonic()
+    if de:
+        j.arrastar(de, ponto, botao=botao)
+    else:
+        j.clicar(*ponto, botao=botao)
+    img, t1 = j.esperar(teste, prazo, oque)
+    j.resposta = t1 - t0
+    return img
+
+
+def nada_mudou(j, pontos, oque):
+    """After inputs that must do nothing: the screen is still the same once the
+    game has had three times as long as its last answer took (a loaded machine
+    answers slowly), at least a second. Follow it with agir()."""
+    time.sleep(max(1.0, 3 * j.resposta))
+    exigir(j.vivo(), "%s: the game ended (status %s)" % (oque, j.proc.returncode))
+    exigir_tela(j.foto(), pontos, oque)
 
 
 # ---------------------------------------------------------------- running a test

@@ -19,41 +19,34 @@ def corpo(args):
         # Releases outside every button (strips between them, just past an edge) do nothing.
         for x, y in [(440, 290), (440, 400), (334, 230), (546, 450), (440, 199)]:
             j.clicar(x, y)
-        time.sleep(0.5)
-        exigir_tela(j.foto(), PONTOS_MENU, "menu after clicks outside its buttons")
+        nada_mudou(j, PONTOS_MENU, "menu after clicks outside its buttons")
 
         passo("rules page 1")
-        j.clicar(*centro(MENU_REGRAS))
-        j.esperar(eh(PONTOS_REGRAS1), 5, "rules page 1")
+        agir(j, centro(MENU_REGRAS), eh(PONTOS_REGRAS1), "rules page 1")
         j.foto("regras1")
         # Just outside the advance button: the page stays.
         for x, y in [(519, 554), (731, 554), (625, 519), (625, 589)]:
             j.clicar(x, y)
-        time.sleep(0.5)
-        exigir_tela(j.foto(), PONTOS_REGRAS1, "rules page 1 after clicks beside its button")
+        nada_mudou(j, PONTOS_REGRAS1, "rules page 1 after clicks beside its button")
 
         # Only the release counts: pressed on the button, released beside it, nothing.
         j.arrastar((600, 550), (600, 500))
-        time.sleep(0.5)
-        exigir_tela(j.foto(), PONTOS_REGRAS1, "rules page 1 after a release beside its button")
+        nada_mudou(j, PONTOS_REGRAS1, "rules page 1 after a release beside its button")
 
         passo("rules page 2, by a press outside released on the button's corner")
-        j.arrastar((400, 300), (520, 520))
-        j.esperar(eh(PONTOS_REGRAS2), 5, "rules page 2")
+        agir(j, (520, 520), eh(PONTOS_REGRAS2), "rules page 2", de=(400, 300))
         j.foto("regras2")
 
         passo("back to the menu, by the right button on the far corner")
-        j.clicar(730, 588, botao=3)
-        j.esperar(eh(PONTOS_MENU), 5, "the main menu after the rules")
+        agir(j, (730, 588), eh(PONTOS_MENU), "the main menu after the rules", botao=3)
         j.foto("menu-de-volta")
 
         # Page 2's exit sits over nothing of the menu: a click there now does nothing.
         j.clicar(625, 554)
-        time.sleep(0.5)
-        exigir_tela(j.foto(), PONTOS_MENU, "menu after a click where page 2's button was")
+        nada_mudou(j, PONTOS_MENU, "menu after a click where page 2's button was")
         exigir(j.vivo(), "the game ended on a click outside the menu's buttons")
 
-        passo("exit")
+        passo("exit: the game still answers")
         j.clicar(*centro(MENU_SAIR))
         t0 = time.monotonic()
         rc = j.esperar_fim(5)

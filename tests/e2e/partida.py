@@ -148,14 +148,14 @@ def corpo(args):
         for x, y in [(464, 148), (596, 260), (758, 350), (600, 301), (460, 460), (253, 593),
                      (70, 594)]:
             j.clicar(x, y)
-        time.sleep(0.5)
-        exigir_tela(j.foto(), PONTOS_TABULEIRO, "board after misses, keys and a close request")
+        nada_mudou(j, PONTOS_TABULEIRO, "board after misses, keys and a close request")
         exigir(j.ler_linhas_ticket(j.ultima) == j.ler_linhas_ticket(img),
                "ticket changed without an answer")
 
         pedido = j.ler_pedido(img)
         passo("ticket asks for sandwich %d (%s)" % (pedido, ", ".join(
             ROTULO[c] for c in RECEITA[pedido])))
+        # the game still answers: the right sandwich is taken
         j.clicar(*centro(AREAS_LANCHE[pedido]))
         img = ver_resposta(j, "acertou", 4)
 
