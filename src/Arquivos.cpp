@@ -90,16 +90,98 @@ void acharDados() {
     al_free(antes);
 }
 
-bool conferirArquivos(char* faltando, int tamanho) {
-    const char* faltam[sizeof todosOsArquivos / sizeof todosOsArquivos[0]];
+constexpr int N_ARQUIVOS = sizeof todosOsArquivos / sizeof todosOsArquivos[0];
+
+// One stderr line for each asset that did not load, in the table's order, and
+// the box's list. True when all loaded.
+static bool relatar(const bool* ok, char* faltando, int tamanho) {
+    const char* faltam[N_ARQUIVOS];
     int n = 0;
     for (int i = 0; i < numArquivos; i++) {
-        if (carrega(todosOsArquivos[i])) continue;
+        if (ok[i]) continue;
         std::fprintf(stderr, "snackit: cannot load %s\n", todosOsArquivos[i].caminho);
         faltam[n++] = todosOsArquivos[i].caminho;
     }
     listarFaltando(faltam, n, faltando, tamanho);
     return n == 0;
+}
+
+bool conferirArquivos(char* faltando, int tamanho) {
+    bool ok[N_ARQUIVOS];
+    for (int i = 0; i < numArquivos; i++) ok[i] = carrega(todosOsArquivos[i]);
+    return relatar(ok, faltando, tamanho);
+}
+
+// The check's thread and its hand-over: one per program.
+static ALLEGRO_THREAD* linha = nullptr;
+static ALLEGRO_MUTEX* trava = nullptr;
+static ALLEGRO_COND* sinal = nullptr;
+static bool audioPronto = false;  // under trava
+static bool okConferencia[N_ARQUIVOS];
+
+static void carregarDoTipo(bool tunes) {
+    for (int i = 0; i < numArquivos; i++)
+        if ((todosOsArquivos[i].tipo == Tipo::som) == tunes)
+            okConferencia[i] = carrega(todosOsArquivos[i]);
+}
+
+// Every library call of this thread is one Allegro allows off the main thread:
+// - al_store_state, al_restore_state, al_set_new_bitmap_flags and _format: the
+//   new-bitmap parameters are this thread's own state;
+// - al_load_bitmap, al_destroy_bitmap: with the memory flag and no display in
+//   this thread the picture is plain memory, never GL or X; the PNG and JPEG
+//   decoders keep their state per call; the loaders' table is written by
+//   al_init_image_addon before the thread starts, and the library's list of
+//   live objects has a lock of its own;
+// - al_load_font, al_destroy_font: the TrueType add-on opens every face on one
+//   FreeType library that has no lock: safe because no other thread loads or
+//   frees a font until the join;
+// - al_load_sample, al_destroy_sample: the WAV loader and the samples' list
+//   exist once al_install_audio and al_init_acodec_addon have run, hence the
+//   tunes wait for audioInstalado();
+// - al_lock_mutex, al_wait_cond, al_unlock_mutex: that wait.
+// Paths are relative: nobody changes the working directory until the join.
+static void* conferir(ALLEGRO_THREAD*, void*) {
+    carregarDoTipo(false);
+    al_lock_mutex(trava);
+    while (!audioPronto) al_wait_cond(sinal, trava);
+    al_unlock_mutex(trava);
+    carregarDoTipo(true);
+    return nullptr;
+}
+
+void comecarConferencia() {
+    trava = al_create_mutex();
+    sinal = al_create_cond();
+    linha = trava && sinal ? al_create_thread(conferir, nullptr) : nullptr;
+    if (linha) al_start_thread(linha);
+}
+
+void audioInstalado() {
+    if (!trava) return;
+    al_lock_mutex(trava);
+    audioPronto = true;
+    al_broadcast_cond(sinal);
+    al_unlock_mutex(trava);
+}
+
+void esperarConferencia() {
+    if (!linha) return;
+    audioInstalado();
+    al_join_thread(linha, nullptr);
+    al_destroy_thread(linha);
+    linha = nullptr;
+}
+
+bool fimDaConferencia(char* faltando, int tamanho) {
+    bool emLinha = linha != nullptr;
+    esperarConferencia();
+    if (sinal) al_destroy_cond(sinal);
+    if (trava) al_destroy_mutex(trava);
+    sinal = nullptr;
+    trava = nullptr;
+    if (!emLinha) return conferirArquivos(faltando, tamanho);  // no thread could start
+    return relatar(okConferencia, faltando, tamanho);
 }
 
 // The line that counts the names left out; its length, written or not.

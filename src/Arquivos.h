@@ -51,6 +51,17 @@ void acharDados();
 // True when all loaded.
 bool conferirArquivos(char* faltando, int tamanho);
 
+// The same check in a thread of its own, so that the decoding overlaps the
+// start of the drivers. Begun once the library, the image, font and TrueType
+// add-ons and the data directory are ready; the tunes wait for
+// audioInstalado(). fimDaConferencia waits for the end, then reports as
+// conferirArquivos; esperarConferencia only waits (nothing must outlive the
+// library's shut-down at exit).
+void comecarConferencia();
+void audioInstalado();
+void esperarConferencia();
+bool fimDaConferencia(char* faltando, int tamanho);
+
 // The list the message box shows: one path a line, as many whole lines as fit
 // in tamanho bytes (and at most MAX_NOMES_CAIXA), then "e mais N arquivos" for
 // the rest, so that no name is ever cut and none goes unmentioned.

@@ -19,6 +19,7 @@
 
 // Start-up failures end the program before any game window is left on screen.
 static void desistir(const char* motivo) {
+    esperarConferencia();  // no thread may outlive the library's shut-down at exit
     std::fprintf(stderr, "snackit: %s\n", motivo);
     std::exit(1);
 }
@@ -40,12 +41,15 @@ void Interface::janela() {
     al_init_image_addon();
     al_init_font_addon();
     al_init_ttf_addon();
+    acharDados();
+    comecarConferencia();  // decodes every asset while the drivers start
     // without it every queue would wait on a null source
     if (!al_install_mouse()) desistir("cannot install the mouse driver");
     al_install_keyboard();
-    acharDados();
+    instalarAudio();
+    audioInstalado();
     char faltando[1024];
-    if (!conferirArquivos(faltando, sizeof faltando)) faltamArquivos(faltando);
+    if (!fimDaConferencia(faltando, sizeof faltando)) faltamArquivos(faltando);
 
     ALLEGRO_DISPLAY* tela = abrirJanela();
     if (!tela) desistir("cannot open the window");

@@ -8,7 +8,7 @@ static bool reservado = false;
 
 // The sample loader needs the audio system to have been tried, even when it
 // failed; a failed install is tried only once.
-static void instalar() {
+void instalarAudio() {
     if (tentouInstalar) return;
     tentouInstalar = true;
     instalado = al_install_audio();
@@ -16,12 +16,12 @@ static void instalar() {
 }
 
 void iniciarAudio() {
-    instalar();
+    instalarAudio();
     if (instalado && !reservado) reservado = al_reserve_samples(1);
 }
 
 ALLEGRO_SAMPLE* carregarTune(const char* arquivo) {
-    instalar();
+    instalarAudio();
     return al_load_sample(arquivo);
 }
 

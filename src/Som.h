@@ -4,6 +4,8 @@
 
 #include <allegro5/allegro_audio.h>
 
+// Starts the audio and the codecs, once, without reserving anything.
+void instalarAudio();
 // Starts the audio and reserves the one sample instance of the program.
 void iniciarAudio();
 ALLEGRO_SAMPLE* carregarTune(const char* arquivo);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <set>
 
 #include "Tela.h"
@@ -27,6 +28,10 @@ std::vector<std::vector<ALLEGRO_COLOR>> quadros;
 std::vector<long> memoriaPorPedido;
 
 namespace {
+// The start-up check loads from a thread of its own while the main thread
+// starts the drivers: the record and the names are shared.
+std::recursive_mutex trava;
+using Guarda = std::lock_guard<std::recursive_mutex>;
 std::map<const void*, std::string> nomes;  // loaded handle -> path
 std::map<const void*, int> numeroFila;
 std::set<const void*> filasDaJanela;  // the presentation's own, of the display's events
@@ -45,6 +50,7 @@ int contagem[static_cast<int>(Ev::filaDaJanela) + 1];
 std::map<std::string, int> porNome;
 
 void anotar(Ev ev, std::string nome = "", double x = 0, double y = 0, double valor = 0) {
+    Guarda g(trava);
     contagem[static_cast<int>(ev)]++;
     if (ev == Ev::desenha) porNome[nome]++;
     if (!guardar) return;
@@ -58,6 +64,7 @@ void anotar(Ev ev, std::string nome = "", double x = 0, double y = 0, double val
 }
 
 std::string nomeDe(const void* p) {
+    Guarda g(trava);
     auto it = nomes.find(p);
     return it == nomes.end() ? "?" : it->second;
 }
@@ -188,16 +195,20 @@ void __wrap_al_draw_scaled_bitmap(ALLEGRO_BITMAP*, float, float, float, float, f
 
 ALLEGRO_BITMAP* __wrap_al_load_bitmap(const char* caminho) {
     ALLEGRO_BITMAP* b = __real_al_load_bitmap(caminho);
+    Guarda g(trava);
     if (b) nomes[b] = caminho;
     anotar(Ev::carrega, caminho, 0, 0, b != nullptr);
     return b;
 }
 
 void __wrap_al_destroy_bitmap(ALLEGRO_BITMAP* b) {
-    auto it = nomes.find(b);
-    if (it != nomes.end()) {
-        anotar(Ev::libera, it->second);
-        nomes.erase(it);
+    {
+        Guarda g(trava);
+        auto it = nomes.find(b);
+        if (it != nomes.end()) {
+            anotar(Ev::libera, it->second);
+            nomes.erase(it);
+        }
     }
     __real_al_destroy_bitmap(b);
 }
@@ -356,14 +367,18 @@ bool __wrap_al_reserve_samples(int n) {
 
 ALLEGRO_SAMPLE* __wrap_al_load_sample(const char* caminho) {
     ALLEGRO_SAMPLE* s = __real_al_load_sample(caminho);
+    Guarda g(trava);
     if (s) nomes[s] = caminho;
     anotar(Ev::carregaSom, caminho, 0, 0, s != nullptr);
     return s;
 }
 
 void __wrap_al_destroy_sample(ALLEGRO_SAMPLE* s) {
-    anotar(Ev::liberaSom, nomeDe(s));
-    nomes.erase(s);
+    {
+        Guarda g(trava);
+        anotar(Ev::liberaSom, nomeDe(s));
+        nomes.erase(s);
+    }
     __real_al_destroy_sample(s);
 }
 
