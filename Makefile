@@ -1,4 +1,5 @@
 # make play: set up, build and start the game.  make test: set up, build and run every test.
+# make deb: the Debian package in $(BUILD)/deb/.  make reprotest: Debian's reprotest on the tree.
 BUILD ?= build
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -9,16 +10,23 @@ TEST_PKGS := $(PLAY_PKGS) libgtest-dev xvfb xauth xdotool imagemagick x11-apps \
   faketime pulseaudio pulseaudio-utils sox fonts-liberation valgrind desktop-file-utils appstream \
   libbenchmark-dev clang-format git x11-utils x11-xserver-utils python3
 ASSET_PKGS := librsvg2-bin imagemagick sox optipng python3 fonts-liberation
+# Building and checking the .deb (installed without their recommendations).
+DEB_PKGS := $(PLAY_PKGS) debhelper dpkg-dev
+PACOTE_PKGS := $(DEB_PKGS) lintian devscripts diffoscope-minimal faketime mandoc groff-base \
+  man-db fonts-liberation2 liballegro-dialog5.2
+REPROTEST_PKGS := $(DEB_PKGS) reprotest diffoscope-minimal faketime
 
-.PHONY: play test bench build build-test deps-play deps-test assets clean
+.PHONY: play test bench build build-test deps-play deps-test assets deb reprotest clean
 
+# Other apt runs may hold the dpkg lock: wait for it.
+APT_GET := apt-get -o DPkg::Lock::Timeout=600
 define install_missing
 	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null \
 	  | grep -q 'install ok installed' || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:" $$missing; \
-	  $(SUDO) apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	  $(SUDO) $(APT_GET) update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $(SUDO) $(APT_GET) install -y -qq $(2) $$missing; \
 	fi
 endef
 
@@ -27,6 +35,7 @@ deps-play:
 
 deps-test:
 	$(call install_missing,$(TEST_PKGS))
+	$(call install_missing,$(PACOTE_PKGS),--no-install-recommends)
 
 build: deps-play
 	cmake -S . -B $(BUILD) >/dev/null
@@ -50,6 +59,17 @@ bench: build-test
 assets:
 	$(call install_missing,$(ASSET_PKGS))
 	bash arte/gerar.sh
+
+deb:
+	$(call install_missing,$(DEB_PKGS),--no-install-recommends)
+	bash packaging/construir-deb.sh . $(BUILD)/deb
+
+# Long (two whole builds), so not part of make test.
+reprotest:
+	$(call install_missing,$(REPROTEST_PKGS),--no-install-recommends)
+	bash packaging/copiar-arvore.sh . $(BUILD)/reprotest/snackit
+	cd $(BUILD)/reprotest && reprotest --vary=-user_group,-fileordering,-domain_host \
+	  --store-dir=saida snackit
 
 clean:
 	rm -rf $(BUILD)

@@ -1,44 +1,61 @@
-# Install and package tests. They build the game a second time, configured
-# for /usr as a package is, in a tree of their own; the developer's build is
-# left alone.
+# Install and package tests. The install tests build the game a second time, in
+# a tree of their own, configured for a prefix they own and keep empty, so no
+# copy installed on the machine can stand in for the one under test. The
+# package tests build the .deb as make deb does, from private copies of the
+# tree; the developer's build is left alone.
 set(SNACKIT_INSTALAR_DIR ${CMAKE_CURRENT_SOURCE_DIR}/instalar)
-set(SNACKIT_PACOTE_BUILD ${CMAKE_CURRENT_BINARY_DIR}/instalar/build-usr)
-set(SNACKIT_PACOTE_SAIDA ${CMAKE_CURRENT_BINARY_DIR}/instalar/deb)
+set(SNACKIT_INSTALAR_SAIDA ${CMAKE_CURRENT_BINARY_DIR}/instalar)
+set(SNACKIT_TESTE_BUILD ${SNACKIT_INSTALAR_SAIDA}/build)
+set(SNACKIT_TESTE_PREFIXO ${SNACKIT_INSTALAR_SAIDA}/configurado)
+set(SNACKIT_PACOTE_SAIDA ${SNACKIT_INSTALAR_SAIDA}/deb)
 
 add_test(NAME instalar_metadados
   COMMAND bash ${SNACKIT_INSTALAR_DIR}/metadados.sh ${PROJECT_SOURCE_DIR} ${PROJECT_VERSION})
 add_test(NAME instalar_icones
   COMMAND bash ${SNACKIT_INSTALAR_DIR}/icones.sh ${PROJECT_SOURCE_DIR})
+add_test(NAME instalar_manual
+  COMMAND bash ${SNACKIT_INSTALAR_DIR}/manual.sh ${PROJECT_SOURCE_DIR})
+add_test(NAME instalar_opcoes
+  COMMAND bash ${SNACKIT_INSTALAR_DIR}/opcoes.sh $<TARGET_FILE:snackit> ${PROJECT_VERSION})
 
 add_test(NAME instalar_compilar
-  COMMAND bash -c "\"$0\" -S \"$1\" -B \"$2\" -G \"$3\" -DCMAKE_INSTALL_PREFIX=/usr -DBUILD_TESTING=OFF >/dev/null && \"$0\" --build \"$2\" -j2"
-    ${CMAKE_COMMAND} ${PROJECT_SOURCE_DIR} ${SNACKIT_PACOTE_BUILD} ${CMAKE_GENERATOR})
+  COMMAND bash -c "rm -rf \"$4\" && \"$0\" -S \"$1\" -B \"$2\" -G \"$3\" -DCMAKE_INSTALL_PREFIX=\"$4\" -DBUILD_TESTING=OFF >/dev/null && \"$0\" --build \"$2\" -j2"
+    ${CMAKE_COMMAND} ${PROJECT_SOURCE_DIR} ${SNACKIT_TESTE_BUILD} ${CMAKE_GENERATOR}
+    ${SNACKIT_TESTE_PREFIXO})
 set_tests_properties(instalar_compilar PROPERTIES FIXTURES_SETUP instalar_build TIMEOUT 300)
 
 add_test(NAME instalar_prefixo
-  COMMAND bash ${SNACKIT_INSTALAR_DIR}/prefixo.sh ${PROJECT_SOURCE_DIR} ${SNACKIT_PACOTE_BUILD}
-    ${CMAKE_CURRENT_BINARY_DIR}/instalar/prefixo)
-add_test(NAME instalar_deb
-  COMMAND bash ${SNACKIT_INSTALAR_DIR}/deb.sh ${PROJECT_SOURCE_DIR} ${SNACKIT_PACOTE_BUILD}
-    ${SNACKIT_PACOTE_SAIDA} ${PROJECT_VERSION})
-set_tests_properties(instalar_prefixo instalar_deb PROPERTIES
-  FIXTURES_REQUIRED instalar_build TIMEOUT 120)
-set_tests_properties(instalar_deb PROPERTIES FIXTURES_SETUP instalar_pacote)
+  COMMAND bash ${SNACKIT_INSTALAR_DIR}/prefixo.sh ${PROJECT_SOURCE_DIR} ${SNACKIT_TESTE_BUILD}
+    ${SNACKIT_INSTALAR_SAIDA}/prefixo)
+add_test(NAME instalar_qualquer_lugar
+  COMMAND bash ${SNACKIT_INSTALAR_DIR}/qualquer_lugar.sh ${SNACKIT_TESTE_BUILD}
+    ${SNACKIT_TESTE_PREFIXO}/share/games/snackit ${PROJECT_SOURCE_DIR}
+    ${SNACKIT_INSTALAR_SAIDA}/movido ${SNACKIT_COM_XVFB} ${SNACKIT_INSTALAR_SAIDA}/fotos)
+add_test(NAME instalar_sem_dialogo
+  COMMAND bash ${SNACKIT_INSTALAR_DIR}/sem_dialogo.sh ${SNACKIT_TESTE_BUILD}/snackit ${SNACKIT_COM_XVFB})
+set_tests_properties(instalar_prefixo instalar_qualquer_lugar instalar_sem_dialogo PROPERTIES
+  FIXTURES_REQUIRED instalar_build TIMEOUT 150 ENVIRONMENT "PULSE_SERVER=unix:/nonexistent/instalar")
+set_tests_properties(instalar_sem_dialogo PROPERTIES SKIP_RETURN_CODE 77)
 
-# dpkg -i changes the machine: root only, one at a time, always undone.
+# dpkg-buildpackage from a private copy; then lintian, and a second build that
+# must be byte for byte the same.
+add_test(NAME instalar_deb
+  COMMAND bash ${SNACKIT_INSTALAR_DIR}/deb.sh ${PROJECT_SOURCE_DIR} ${SNACKIT_PACOTE_SAIDA}
+    ${PROJECT_VERSION})
+set_tests_properties(instalar_deb PROPERTIES FIXTURES_SETUP instalar_pacote TIMEOUT 600)
+add_test(NAME instalar_lintian
+  COMMAND bash ${SNACKIT_INSTALAR_DIR}/lintian.sh ${PROJECT_SOURCE_DIR} ${SNACKIT_PACOTE_SAIDA})
+add_test(NAME instalar_reproduzivel
+  COMMAND bash ${SNACKIT_INSTALAR_DIR}/reproduzivel.sh ${PROJECT_SOURCE_DIR} ${SNACKIT_PACOTE_SAIDA}
+    ${SNACKIT_INSTALAR_SAIDA}/deb-segunda)
+set_tests_properties(instalar_lintian instalar_reproduzivel PROPERTIES
+  FIXTURES_REQUIRED instalar_pacote TIMEOUT 600)
+
+# dpkg -i changes the machine: root only, one at a time, always undone, and
+# skipped when a snackit is already there.
 add_test(NAME instalar_deb_jogo
   COMMAND bash ${SNACKIT_INSTALAR_DIR}/jogo.sh ${SNACKIT_PACOTE_SAIDA}/snackit.deb
-    ${PROJECT_SOURCE_DIR} ${SNACKIT_COM_XVFB} ${CMAKE_CURRENT_BINARY_DIR}/instalar/fotos)
+    ${PROJECT_SOURCE_DIR} ${SNACKIT_COM_XVFB} ${SNACKIT_INSTALAR_SAIDA}/fotos)
 set_tests_properties(instalar_deb_jogo PROPERTIES
-  FIXTURES_REQUIRED "instalar_build;instalar_pacote" SKIP_RETURN_CODE 77 TIMEOUT 90
+  FIXTURES_REQUIRED instalar_pacote SKIP_RETURN_CODE 77 TIMEOUT 300
   RESOURCE_LOCK snackit_dpkg ENVIRONMENT "PULSE_SERVER=unix:/nonexistent/instalar")
-
-# Started from anywhere. The package build looks in /usr/share/games/snackit first,
-# so this one does not run beside the dpkg test.
-add_test(NAME instalar_qualquer_lugar
-  COMMAND bash ${SNACKIT_INSTALAR_DIR}/qualquer_lugar.sh $<TARGET_FILE:snackit> ${PROJECT_SOURCE_DIR}
-    ${SNACKIT_PACOTE_BUILD} ${CMAKE_CURRENT_BINARY_DIR}/instalar/movido ${SNACKIT_COM_XVFB}
-    ${CMAKE_CURRENT_BINARY_DIR}/instalar/fotos)
-set_tests_properties(instalar_qualquer_lugar PROPERTIES
-  FIXTURES_REQUIRED instalar_build TIMEOUT 150 RESOURCE_LOCK snackit_dpkg
-  ENVIRONMENT "PULSE_SERVER=unix:/nonexistent/instalar")

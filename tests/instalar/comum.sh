@@ -22,6 +22,19 @@ esperados() {
     echo share/applications/snackit.desktop
     echo share/metainfo/local.snackit.snackit.metainfo.xml
     for n in $TAMANHOS_ICONE; do echo "share/icons/hicolor/${n}x$n/apps/snackit.png"; done
+    echo share/man/man6/snackit.6
+    echo share/man/pt_BR/man6/snackit.6
+  } | LC_ALL=C sort
+}
+
+# The files of the .deb under /usr: the install, with the font as a link and no
+# copy of its licence, the manual pages compressed, and the package's own docs.
+esperados_deb() {
+  {
+    esperados "$1" | grep -v '^share/games/snackit/fontes/' | sed 's|^share/man/.*|&.gz|'
+    echo share/games/snackit/fontes/arialbd.ttf
+    echo share/doc/snackit/changelog.gz
+    echo share/doc/snackit/copyright
   } | LC_ALL=C sort
 }
 
