@@ -68,7 +68,7 @@ deb:
 reprotest:
 	$(call install_missing,$(REPROTEST_PKGS),--no-install-recommends)
 	bash packaging/copiar-arvore.sh . $(BUILD)/reprotest/snackit
-	cd $(BUILD)/reprotest && reprotest --vary=-user_group,-fileordering,-domain_host \
+	cd $(BUILD)/reprotest && reprotest --vary=-user_group,-fileordering \
 	  --store-dir=saida snackit
 
 clean:

@@ -24,7 +24,16 @@ set(SNACKIT_FERRAMENTAS
   git git
   desktop-file-validate desktop-file-utils
   appstreamcli appstream
-  /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf fonts-liberation)
+  /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf fonts-liberation
+  dpkg-buildpackage dpkg-dev
+  dh debhelper
+  lintian lintian
+  hardening-check devscripts
+  diffoscope diffoscope-minimal
+  mandoc mandoc
+  groff groff-base
+  man man-db
+  /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf fonts-liberation2)
 
 function(snackit_pacotes_faltando saida)
   set(faltam "")

@@ -18,14 +18,13 @@ rm -rf "$prefixo"
 cmake --install "$build" --prefix "$prefixo" >/dev/null || { falha "cmake --install failed"; fim; }
 menu "$prefixo/games/snackit" "$src" "$fotos/movido" || falha "install moved to $prefixo"
 
-# Without a display no message box can open: what is missing is said on stderr.
+# A run that cannot find its data: stderr's lines and the status, its box closed.
 sem_dados() {
   local vazio rc
   vazio=$(mktemp -d)
-  (cd "$vazio" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$prefixo/games/snackit" 2>"$vazio.err" >/dev/null)
+  timeout 40 bash "$com_xvfb" bash "$(dirname "$0")/aviso.sh" "$prefixo/games/snackit" "$vazio"
   rc=$?
-  grep '^snackit:' "$vazio.err" | LC_ALL=C sort
-  rm -rf "$vazio" "$vazio.err"
+  rm -rf "$vazio"
   return $rc
 }
 dados=$prefixo/share/games/snackit
