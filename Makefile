@@ -16,7 +16,7 @@ PACOTE_PKGS := $(DEB_PKGS) lintian devscripts diffoscope-minimal faketime mandoc
   man-db fonts-liberation2 liballegro-dialog5.2
 REPROTEST_PKGS := $(DEB_PKGS) reprotest diffoscope-minimal faketime
 
-.PHONY: play test bench build build-test deps-play deps-test assets deb reprotest clean
+.PHONY: play test bench mutantes build build-test deps-play deps-test assets deb reprotest clean
 
 # Other apt runs may hold the dpkg lock: wait for it.
 APT_GET := apt-get -o DPkg::Lock::Timeout=600
@@ -55,6 +55,11 @@ test: build-test
 
 bench: build-test
 	bash bench/correr.sh $(BUILD)
+
+# Plants each fault of tests/mutantes/tabela.tsv in turn and runs the suite on
+# it; long, so not part of make test.
+mutantes: build-test
+	nice -n 10 bash tests/mutantes/correr.sh $(BUILD)
 
 assets:
 	$(call install_missing,$(ASSET_PKGS))
