@@ -35,6 +35,17 @@ static void faltamArquivos(const char* faltando) {
     std::exit(1);
 }
 
+// The icon only goes to the window manager: as a memory bitmap it needs no
+// texture, and no read-back from one, which costs a software renderer ~10 ms.
+static ALLEGRO_BITMAP* carregarIcone() {
+    ALLEGRO_STATE antes;
+    al_store_state(&antes, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+    al_set_new_bitmap_flags(ALLEGRO_MEMORY_BITMAP);
+    ALLEGRO_BITMAP* icone = carregarImagem(arq::icone);
+    al_restore_state(&antes);
+    return icone;
+}
+
 void Interface::janela() {
     vigiarConexao();
     if (!al_install_system(ALLEGRO_VERSION_INT, atexit)) desistir("cannot start Allegro");
@@ -54,7 +65,7 @@ void Interface::janela() {
     ALLEGRO_DISPLAY* tela = abrirJanela();
     if (!tela) desistir("cannot open the window");
     al_set_system_mouse_cursor(tela, ALLEGRO_SYSTEM_MOUSE_CURSOR_DEFAULT);
-    ALLEGRO_BITMAP* icone = carregarImagem(arq::icone);
+    ALLEGRO_BITMAP* icone = carregarIcone();
     al_set_window_title(tela, "Snackit");
     if (icone) al_set_display_icon(tela, icone);
     criarQuadro(tela);

@@ -12,6 +12,7 @@ static ALLEGRO_BITMAP* canvas = nullptr;
 static ALLEGRO_EVENT_QUEUE* filaJanela = nullptr;
 static Encaixe encaixe = encaixar(LARGURA, ALTURA);
 static int filtroDoQuadro = -1;  // as the canvas's texture was last set: crisp (1) or smooth
+static int apresentados = 0;     // frames of this canvas
 
 void criarQuadro(ALLEGRO_DISPLAY* tela) {
     al_set_target_backbuffer(tela);  // the canvas belongs to this window
@@ -20,6 +21,7 @@ void criarQuadro(ALLEGRO_DISPLAY* tela) {
     if (filaJanela) al_register_event_source(filaJanela, al_get_display_event_source(tela));
     canvas = al_create_bitmap(LARGURA, ALTURA);
     filtroDoQuadro = -1;
+    apresentados = 0;
     if (!canvas) return;  // then the screens draw straight into the back buffer
     al_set_target_bitmap(canvas);
     al_clear_to_color(al_map_rgb(0, 0, 0));
@@ -133,7 +135,9 @@ static void copiarPorDesenho(ALLEGRO_DISPLAY* tela) {
 void apresentar() {
     ALLEGRO_DISPLAY* tela = al_get_current_display();
     atenderJanela(tela);
-    if (canvas && !copiarPorBlit(tela)) copiarPorDesenho(tela);
+    bool novo = apresentados < QUADROS_POR_DESENHO;
+    if (canvas && (novo || !copiarPorBlit(tela))) copiarPorDesenho(tela);
+    if (canvas) apresentados++;
     al_flip_display();
 }
 

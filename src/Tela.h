@@ -11,6 +11,12 @@ constexpr int TAMANHO_FONTE = 28;
 // The screens draw into one persistent canvas; apresentar() copies it to the
 // back buffer, scaled to the window, and flips, so nothing depends on the back
 // buffer surviving a flip. A resize of the window shows at the next one.
+// The copy goes by a framebuffer blit where the GL has one, but a canvas's
+// first QUADROS_POR_DESENHO frames (the menu as drawn, then its loop's first
+// pass after the tune starts) are drawn: the blit's shaders take a software
+// renderer ~40 ms to build, the drawn copy's a fraction (it shares the
+// screens' own), so the blit is built at the next frame, once the menu waits.
+constexpr int QUADROS_POR_DESENHO = 2;
 void criarQuadro(ALLEGRO_DISPLAY* tela);
 void destruirQuadro();
 ALLEGRO_BITMAP* quadro();

@@ -523,6 +523,10 @@ class Persistencia : public Quadros, public testing::WithParamInterface<Copia> {
   protected:
     void SetUp() override {
         Quadros::SetUp();
+        // past the canvas's first frames, which go by drawing whatever the GL
+        for (int i = 0; i < QUADROS_POR_DESENHO; i++) apresentar();
+        obs::limpar();
+        copiasPorBlit = copiasPorDesenho = 0;
         copiaDoQuadro = GetParam();
     }
     void TearDown() override {
@@ -566,6 +570,24 @@ const std::vector<Sonda> sondasMenu = {{100, 100, 32, 32, 160},
                                        {NOVO.x, NOVO.y, 255, 0, 0},
                                        {REGRAS_.x, REGRAS_.y, 0, 255, 0},
                                        {SAIR_.x, SAIR_.y, 0, 0, 255}};
+
+// A new canvas: its first frames are drawn, the rest blitted, and all whole.
+TEST_F(Quadros, FirstFramesOfANewCanvasAreDrawnThenBlitted) {
+    destruirQuadro();
+    criarQuadro(telaTeste);
+    sondar(sondasMenu);
+    roteiro({{{}, {}, {}, {soltar(SAIR_)}}});
+    Interface go;
+    go.inicio();
+    ASSERT_EQ(quadros.size(), 5u);
+    EXPECT_EQ(quadrosInteiros(), 5);
+    if (semBlit() || !blitExiste()) {
+        EXPECT_EQ(copiasPorDesenho, 5);
+        return;
+    }
+    EXPECT_EQ(copiasPorDesenho, QUADROS_POR_DESENHO);
+    EXPECT_EQ(copiasPorBlit, 5 - QUADROS_POR_DESENHO);
+}
 
 TEST_P(Persistencia, MenuStaysWholeWhileItWaits) {
     sondar(sondasMenu);
