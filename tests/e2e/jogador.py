@@ -55,7 +55,8 @@ ARQUIVOS = [
 
 def ler_layout():
     """The game's own layout numbers, read from src/Layout.h: its integer
-    constants by name, and its click-area tables as lists of (x1, x2, y1, y2)."""
+    constants by name, its click-area tables as lists of (x1, x2, y1, y2), and
+    where the board draws each of its pictures."""
     caminho = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src",
                            "Layout.h")
     with open(caminho) as f:
@@ -63,10 +64,31 @@ def ler_layout():
     numeros = {n: int(v) for n, v in re.findall(r"constexpr int (\w+) = (-?\d+);", texto)}
     areas = {n: [tuple(int(v) for v in a.split(",")) for a in re.findall(r"\{([-\d,\s]+)\}", c)]
              for n, c in re.findall(r"constexpr Area (\w+)\[\] = \{(.*?)\};", texto, re.S)}
-    return numeros, areas
+    tabuleiro = re.search(r"Peca pecasTabuleiro\[\] = \{(.*?)\};", texto, re.S).group(1)
+    pecas = {n: (int(x), int(y))
+             for n, x, y in re.findall(r"\{arq::(\w+), (\d+), (\d+)\}", tabuleiro)}
+    return numeros, areas, pecas
 
 
-LAYOUT, _AREAS = ler_layout()
+def ler_substitutos():
+    """Sizes of the stand-in pictures, by name, from tests/fixtures/gerar.sh."""
+    caminho = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
+                           "gerar.sh")
+    with open(caminho) as f:
+        return {n: (int(w), int(h))
+                for n, w, h in re.findall(r"^(\w+)\.\w+ (\d+)x(\d+) #", f.read(), re.M)}
+
+
+LAYOUT, _AREAS, _PECAS = ler_layout()
+_TAMANHOS = ler_substitutos()
+
+
+def caixa_da_peca(nome):
+    """(x1, x2, y1, y2) that the stand-in picture `nome` covers on the board."""
+    (x, y), (w, h) = _PECAS[nome], _TAMANHOS[nome]
+    return x, x + w - 1, y, y + h - 1
+
+
 # Click rectangles of the game, bounds included: (x1, x2, y1, y2).
 MENU_NOVO, MENU_REGRAS, MENU_SAIR = _AREAS["botoesMenu"]
 BOTAO_REGRAS = _AREAS["botaoPaginaRegras"][0]
@@ -525,18 +547,14 @@ PONTOS_REGRAS1 = ([(5, 5, "regras1"), (400, 300, "regras1")]
                   + cantos_dentro_fora(BOTAO_REGRAS, "botaoAvancar", "regras1"))
 PONTOS_REGRAS2 = ([(5, 5, "regras2"), (400, 300, "regras2")]
                   + cantos_dentro_fora(BOTAO_REGRAS, "botaoSair", "regras2"))
-# The stand-in pictures are larger than the click areas, drawn at (460|630, 140|300|460).
+# The stand-in pictures are larger than the click areas; each lies where the
+# board draws it, and the counter shows around it.
 PONTOS_TABULEIRO = ([(5, 5, "fundoDescubra"), (440, 100, "fundoDescubra"),
                      (455, 200, "fundoDescubra"), (700, 590, "fundoDescubra")]
-                    + cantos_dentro_fora(SAIR_TABULEIRO, "botaoSair2", "fundoDescubra")
-                    + cantos_dentro_fora((460, 599, 140, 264), "salada", "fundoDescubra")
-                    + [(630, 140, "bacon"), (769, 264, "bacon"), (770, 264, "fundoDescubra")]
-                    + [(460, 300, "hotdog"), (604, 424, "hotdog"), (605, 424, "fundoDescubra")]
-                    + [(630, 300, "especial"), (759, 424, "especial"),
-                       (760, 424, "fundoDescubra")]
-                    + [(460, 460, "egg"), (589, 584, "egg")]
-                    + [(630, 460, "burguer"), (769, 584, "burguer"),
-                       (770, 584, "fundoDescubra")])
+                    + cantos_dentro_fora(caixa_da_peca("botaoSair2"), "botaoSair2",
+                                         "fundoDescubra")
+                    + [p for n in ("salada", "bacon", "hotdog", "especial", "egg", "burguer")
+                       for p in cantos_dentro_fora(caixa_da_peca(n), n, "fundoDescubra")])
 
 
 def tela_cheia(nome):
