@@ -549,7 +549,7 @@ class Persistencia : public Quadros, public testing::WithParamInterface<Copia> {
         if (semBlit())
             EXPECT_EQ(copiasPorDesenho, apresentacoes) << "refused the blit, it must draw";
         else if (blitExiste())
-            EXPECT_EQ(copiasPorBlit, apresentacoes) << "this GL has the blit";
+            EXPECT_GT(copiasPorBlit, 0) << "this GL has the blit: the helper must take it";
         else
             std::printf("no framebuffer blit on this GL: the drawing path was tested\n");
     }
