@@ -13,11 +13,17 @@ tabela=$aqui/tabela.tsv
 
 # Fastest and closest to the code first. Left out: formato (the layout of the
 # code, not its behaviour), sanitizadores (these same unit and screen tests,
-# rebuilt), bench_curto (never fails on a figure), and the package tests that
-# build and install a .deb (no fault here is about packaging).
+# rebuilt), lista_memcheck (the unit tests under valgrind), telas_resistencia
+# (the screen tests' long soak), bench_curto (never fails on a figure), the
+# end-to-end tests of the window, the sound and the interruptions (no fault
+# here is about them), and the package tests that build, check and install a
+# .deb (nor about packaging).
 ORDEM=(lista arquivos arte telas telas_sem_blit telas_sem_som telas_primeiro_inicio
-  e2e_menu_regras e2e_arquivos e2e_janela e2e_partida e2e_interrupcoes e2e_som
-  telas_resistencia lista_memcheck instalar_prefixo instalar_qualquer_lugar)
+  e2e_arquivos e2e_menu_regras e2e_partida instalar_prefixo instalar_qualquer_lugar)
+# What the suite needs built; the package tests build their own tree.
+ALVOS=(snackit snackit_dados snackit_e2e test_lista test_arquivos test_arte test_telas)
+# A screen-test process stops at its first failed case.
+export GTEST_FAIL_FAST=1
 
 tmp=$(mktemp -d)
 plantado=""
@@ -29,7 +35,7 @@ restaurar() {
 trap 'restaurar; rm -rf "$tmp"' EXIT
 trap 'exit 130' INT TERM HUP
 
-construir() { cmake --build "$build" -j2 >"$tmp/build.log" 2>&1; }
+construir() { cmake --build "$build" -j2 --target "${ALVOS[@]}" >"$tmp/build.log" 2>&1; }
 
 # Runs ORDEM; prints the first test that fails, with its first failed case.
 suite() {
