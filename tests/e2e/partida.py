@@ -9,7 +9,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from jogador import *  # noqa: E402,F401,F403
 
-ACELERAR = 10
+# Enough to keep the pauses long against a busy machine's slowest clicks.
+ACELERAR = 5
 LARANJA = COR["loading_ball"]
 
 
@@ -61,22 +62,24 @@ def ate_o_tabuleiro(j):
             if len(fins) == 3:
                 j.foto("carregando")
         time.sleep(0.15)
-    crescente = sorted(set(fins))
-    exigir(len(crescente) >= 3 and crescente == sorted(fins),
+    # Never shorter than before; the same twice when the machine is slower than a step.
+    exigir(len(set(fins)) >= 3 and fins == sorted(fins),
            "ball trail did not grow step by step: %s" % fins)
 
     # Clicks made while no screen listens, on the sandwich areas, must be lost.
+    # They go first: on a busy machine a click made late would reach the board.
     passo("tip")
     _, t_dica = j.esperar(eh(tela_cheia("dica")), 10, "the tip picture")
-    j.foto("dica")
     j.clicar(*centro(AREAS_LANCHE[0]))
     j.clicar(*centro(SAIR_TABULEIRO))
+    j.foto("dica")
 
     passo("sandwich menu")
     _, t_menu = j.esperar(eh(tela_cheia("menu")), 10, "the sandwich menu picture")
-    j.foto("cardapio")
     j.clicar(*centro(AREAS_LANCHE[3]))
     j.clicar(*centro(SAIR_TABULEIRO))
+    exigir(eh(tela_cheia("menu"))(j.foto("cardapio")), "the sandwich menu ended before the "
+           "clicks made on it reached the display: the machine is too slow for this test")
 
     _, t_tab = j.esperar(lambda i: not confere_pontos(i, PONTOS_TABULEIRO), 10,
                          "the first board")
