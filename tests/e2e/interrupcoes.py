@@ -21,6 +21,11 @@ LINHA = "snackit: lost the connection to the display"
 PRAZO = 5  # seconds to end once the display is gone: Xlib notices at its next read
 
 
+def ler(caminho):
+    with open(caminho) as f:
+        return f.read()
+
+
 class Tela:
     """An Xvfb of this test's own, that a case can take away."""
 
@@ -34,11 +39,11 @@ class Tela:
                 stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                 stderr=subprocess.DEVNULL, preexec_fn=morrer_com_o_pai)
         fim = time.monotonic() + 10
-        while not open(num).read().endswith("\n"):
+        while not ler(num).endswith("\n"):
             exigir(self.proc.poll() is None and time.monotonic() < fim, "Xvfb did not start")
             time.sleep(0.05)
         self.antes = os.environ["DISPLAY"]
-        os.environ["DISPLAY"] = ":" + open(num).read().strip()
+        os.environ["DISPLAY"] = ":" + ler(num).strip()
         return self
 
     def matar(self, sinal):
