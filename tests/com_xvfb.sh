@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Usage: com_xvfb.sh COMMAND...  Runs COMMAND with DISPLAY set to a private Xvfb
 # that is stopped afterwards, also when this script is stopped; the command's
-# exit status is returned.
+# exit status is returned. SNACKIT_XVFB_TELA sets its screen (800x600x24).
 set -u
 tmp=$(mktemp -d)
 xpid=""
@@ -13,7 +13,7 @@ parar() {
 }
 trap parar EXIT
 trap 'exit 143' TERM INT HUP
-Xvfb -displayfd 5 -screen 0 800x600x24 -nolisten tcp -noreset 5>"$tmp/num" >/dev/null 2>&1 &
+Xvfb -displayfd 5 -screen 0 "${SNACKIT_XVFB_TELA:-800x600x24}" -nolisten tcp -noreset 5>"$tmp/num" >/dev/null 2>&1 &
 xpid=$!
 for _ in $(seq 100); do [ -s "$tmp/num" ] && break; sleep 0.05; done
 if [ ! -s "$tmp/num" ]; then echo "com_xvfb: Xvfb did not start" >&2; exit 2; fi

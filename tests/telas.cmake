@@ -11,10 +11,10 @@ foreach(f ${SNACKIT_EMBRULHADAS})
 endforeach()
 
 add_executable(test_telas telas/observador.cpp telas/main.cpp telas/test_telas.cpp
-  telas/test_resistencia.cpp)
+  telas/test_resistencia.cpp telas/test_escala.cpp)
 target_link_libraries(test_telas PRIVATE snackit_jogo GTest::gtest)
 target_link_options(test_telas PRIVATE ${SNACKIT_WRAP_FLAGS})
-add_test(NAME telas COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=-SemSom.*:PrimeiroInicio.*:Resistencia.*)
+add_test(NAME telas COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=-SemSom.*:PrimeiroInicio.*:Resistencia.*:Escala.*)
 # The audio starts once per process: these see it start.
 add_test(NAME telas_sem_som
   COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=SemSom.*)
@@ -27,7 +27,12 @@ add_test(NAME telas_resistencia
 # process is refused the framebuffer blit, as a GL without it would.
 add_test(NAME telas_sem_blit
   COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=*Persistencia*)
+# The window resized, up to 3x, on a screen that holds it: a process of its own.
+add_test(NAME telas_escala
+  COMMAND ${CMAKE_COMMAND} -E env SNACKIT_XVFB_TELA=2400x1800x24
+    ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=Escala*)
 set_tests_properties(telas telas_sem_som telas_primeiro_inicio telas_resistencia telas_sem_blit
+  telas_escala
   PROPERTIES
   FIXTURES_REQUIRED fixture
   ENVIRONMENT "SNACKIT_FIXTURE=${SNACKIT_FIXTURE_DIR}"

@@ -1,0 +1,404 @@
+// The window's scale: the choice at start-up, where the picture stands in any
+// window, clicks mapped back to it, and every screen at 2x as at 1x.
+#include <functional>
+
+#include "Escala.h"
+#include "comum.h"
+// last: its macros would rename what the headers above declare
+#include <X11/Xlib.h>
+#include <allegro5/allegro_x.h>
+
+namespace {
+
+// --- The scale chosen at start-up ----------------------------------------------
+
+TEST(EscalaEscolha, LargestWholeScaleTheDesktopAsksForAndTheMonitorHolds) {
+    struct Caso {
+        const char *forcada, *xft, *gdk;
+        int dpi, largura, altura;
+        int esperada;
+        const char* porque;
+    } casos[] = {
+        {nullptr, nullptr, nullptr, 96, 1920, 1080, 1, "an ordinary monitor"},
+        {nullptr, nullptr, nullptr, 100, 1920, 1440, 1, "a default X server"},
+        {nullptr, nullptr, nullptr, 0, 0, 0, 1, "nothing known"},
+        {nullptr, nullptr, nullptr, 191, 1920, 1440, 2, "the library's 191 at 192 dpi rounds"},
+        {nullptr, "192", nullptr, 100, 1920, 1440, 2, "a desktop at 200 %"},
+        {nullptr, "192", nullptr, 100, 1664, 1360, 2, "just room for a frame and a panel"},
+        {nullptr, "192", nullptr, 100, 1663, 1360, 1, "no room for the frame"},
+        {nullptr, "192", nullptr, 100, 1920, 1359, 1, "no room for the panel"},
+        {nullptr, "192", nullptr, 100, 1280, 800, 1, "a small screen"},
+        {nullptr, "192", nullptr, 100, 1920, 1200, 1, "1200 rows hold no 1200-row window"},
+        {nullptr, "192", nullptr, 100, 0, 0, 1, "a monitor of unknown size holds 1x"},
+        {nullptr, "144", nullptr, 96, 3000, 2000, 2, "150 % rounds up"},
+        {nullptr, "143.5", nullptr, 96, 3000, 2000, 1, "below 150 % rounds down"},
+        {nullptr, "288", nullptr, 96, 3840, 2160, 3, "a 4K panel at 300 %"},
+        {nullptr, "384", nullptr, 96, 3840, 2160, 3, "asks for 4, the monitor holds 3"},
+        {nullptr, "30", nullptr, 96, 3840, 2160, 1, "a tiny dpi still shows the picture"},
+        {nullptr, "96", "2", 192, 3840, 2160, 1, "Xft.dpi before GDK_SCALE and the monitor"},
+        {nullptr, nullptr, "2", 96, 3840, 2160, 2, "GDK_SCALE before the monitor"},
+        {nullptr, "abc", nullptr, 191, 3840, 2160, 2, "a resource that is no number is unsaid"},
+        {nullptr, "192dpi", nullptr, 96, 3840, 2160, 1, "nor is one with more after it"},
+        {nullptr, "0", nullptr, 96, 3840, 2160, 1, "a dpi of 0 is unsaid"},
+        {nullptr, "-192", nullptr, 96, 3840, 2160, 1, "a negative dpi is unsaid"},
+        {nullptr, "1e999", nullptr, 96, 3840, 2160, 1, "an endless dpi is unsaid"},
+        {nullptr, nullptr, "2x", 96, 3840, 2160, 1, "GDK_SCALE that is no whole number"},
+        {nullptr, nullptr, "0", 96, 3840, 2160, 1, "GDK_SCALE of 0"},
+        {nullptr, nullptr, "", 191, 3840, 2160, 2, "an empty GDK_SCALE is unsaid"},
+        {nullptr, nullptr, "99999999999", 96, 3840, 2160, 1, "a GDK_SCALE too long to read"},
+        {"2", nullptr, nullptr, 96, 1920, 1440, 2, "the player's choice"},
+        {"1", "192", "2", 191, 3840, 2160, 1, "the player's choice over the desktop's"},
+        {"3", nullptr, nullptr, 96, 3840, 2160, 3, "3 forced"},
+        {"3", nullptr, nullptr, 96, 1920, 1440, 2, "forced, still within the monitor"},
+    };
+    for (const Caso& c : casos) {
+        Desktop d{c.forcada, c.xft, c.gdk, c.dpi, c.largura, c.altura};
+        EXPECT_EQ(escolherEscala(d), c.esperada) << c.porque;
+    }
+    // anything but exactly 1, 2 or 3 is no choice: the desktop's 2 stands
+    for (const char* errada : {"0", "4", "02", "2 ", " 2", "2.0", "", "x", "22", "-1", "+2"}) {
+        Desktop d{errada, "192", nullptr, 100, 3840, 2160};
+        EXPECT_EQ(escolherEscala(d), 2) << "SNACKIT_ESCALA=\"" << errada << "\"";
+        d.xftDpi = nullptr;
+        d.dpiMonitor = 96;
+        EXPECT_EQ(escolherEscala(d), 1) << "SNACKIT_ESCALA=\"" << errada << "\"";
+    }
+}
+
+// --- The picture in a window of any size -----------------------------------------
+
+TEST(EscalaEncaixe, LargestFourByThreeRectangleCentred) {
+    struct Caso {
+        int largura, altura;
+        int x, y, l, a;
+        bool inteira, faixas;
+    } casos[] = {
+        {800, 600, 0, 0, 800, 600, true, false},
+        {1600, 1200, 0, 0, 1600, 1200, true, false},
+        {2400, 1800, 0, 0, 2400, 1800, true, false},
+        {1900, 1200, 150, 0, 1600, 1200, true, true},
+        {1600, 1500, 0, 150, 1600, 1200, true, true},
+        {1300, 700, 183, 0, 933, 700, false, true},
+        {1000, 1000, 0, 125, 1000, 750, false, true},
+        {400, 300, 0, 0, 400, 300, false, false},
+        {801, 601, 0, 0, 801, 601, false, false},
+        {1920, 1080, 240, 0, 1440, 1080, false, true},
+        {1, 1, 0, 0, 1, 1, false, false},
+    };
+    for (const Caso& c : casos) {
+        Encaixe e = encaixar(c.largura, c.altura);
+        EXPECT_EQ((std::vector<int>{e.x, e.y, e.largura, e.altura}),
+                  (std::vector<int>{c.x, c.y, c.l, c.a}))
+            << c.largura << "x" << c.altura;
+        EXPECT_EQ(e.inteira, c.inteira) << c.largura << "x" << c.altura;
+        EXPECT_EQ(e.faixas(), c.faixas) << c.largura << "x" << c.altura;
+    }
+}
+
+TEST(EscalaEncaixe, AWindowPixelLandsOnThePicturePixelUnderIt) {
+    struct Caso {
+        int largura, altura, x, y, gx, gy;
+    } casos[] = {
+        {800, 600, 0, 0, 0, 0},
+        {800, 600, 799, 599, 799, 599},
+        {800, 600, 335, 200, 335, 200},
+        {800, 600, 800, 300, -1, -1},
+        {800, 600, -1, 300, -1, -1},
+        {800, 600, 400, 600, -1, -1},
+        {1600, 1200, 670, 400, 335, 200},
+        {1600, 1200, 671, 401, 335, 200},
+        {1600, 1200, 669, 400, 334, 200},
+        {1600, 1200, 1599, 1199, 799, 599},
+        {1900, 1200, 149, 600, -1, -1},
+        {1900, 1200, 150, 0, 0, 0},
+        {1900, 1200, 1749, 1199, 799, 599},
+        {1900, 1200, 1750, 600, -1, -1},
+        {1300, 700, 182, 350, -1, -1},
+        {1300, 700, 183, 0, 0, 0},
+        {1300, 700, 1115, 699, 799, 599},
+        {1300, 700, 1116, 350, -1, -1},
+        {1000, 1000, 500, 124, -1, -1},
+        {1000, 1000, 500, 875, -1, -1},
+        {1000, 1000, 999, 874, 799, 599},
+        {0, 0, 0, 0, -1, -1},
+    };
+    for (const Caso& c : casos) {
+        int x = c.x, y = c.y;
+        paraQuadro(encaixar(c.largura, c.altura), x, y);
+        EXPECT_EQ(std::make_pair(x, y), std::make_pair(c.gx, c.gy))
+            << "(" << c.x << ", " << c.y << ") in " << c.largura << "x" << c.altura;
+    }
+}
+
+// --- The real screens in a resized window -----------------------------------------
+
+// Asks the X server to resize the window, as a window manager does, and
+// presents until the game has taken the new size.
+void redimensionar(int largura, int altura) {
+    Display* x = XOpenDisplay(nullptr);
+    ASSERT_NE(x, nullptr);
+    XResizeWindow(x, al_get_x_window_id(telaTeste), largura, altura);
+    XSync(x, False);
+    XCloseDisplay(x);
+    for (int i = 0; i < 500; i++) {
+        apresentar();
+        if (al_get_display_width(telaTeste) == largura &&
+            al_get_display_height(telaTeste) == altura)
+            return;
+        usleep(10000);
+    }
+    FAIL() << "the window did not take " << largura << "x" << altura;
+}
+
+// The frame of one real presentation of the canvas, as it stands, read from
+// the back buffer.
+struct Quadro {
+    int largura = 0, altura = 0;
+    std::vector<unsigned char> rgb;
+    const unsigned char* px(int x, int y) const { return &rgb[3 * (y * largura + x)]; }
+};
+
+Quadro apresentarEler() {
+    bool f = flipReal, l = limparAposFlip;
+    flipReal = limparAposFlip = true;
+    apresentar();
+    flipReal = f;
+    limparAposFlip = l;
+    Quadro q;
+    ALLEGRO_BITMAP* b = ultimoQuadro();
+    q.largura = al_get_bitmap_width(b);
+    q.altura = al_get_bitmap_height(b);
+    q.rgb.resize(3 * q.largura * q.altura);
+    ALLEGRO_LOCKED_REGION* r =
+        al_lock_bitmap(b, ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE, ALLEGRO_LOCK_READONLY);
+    for (int y = 0; y < q.altura; y++)
+        for (int x = 0; x < q.largura; x++) {
+            const unsigned char* p = (const unsigned char*)r->data + y * r->pitch + 4 * x;
+            std::copy(p, p + 3, &q.rgb[3 * (y * q.largura + x)]);
+        }
+    al_unlock_bitmap(b);
+    return q;
+}
+
+// The window pixel at the middle of picture pixel (gx, gy), as the window stands.
+Ponto naJanela(int gx, int gy) {
+    Encaixe e = encaixar(al_get_display_width(telaTeste), al_get_display_height(telaTeste));
+    return {e.x + (2 * gx + 1) * e.largura / (2 * LARGURA),
+            e.y + (2 * gy + 1) * e.altura / (2 * ALTURA)};
+}
+
+// Pixels of the scaled frame that differ from the 1x frame's pixel under them.
+int diferencas(const Quadro& um, const Quadro& escalado, int escala) {
+    int n = 0;
+    for (int y = 0; y < escalado.altura; y++)
+        for (int x = 0; x < escalado.largura; x++)
+            n += !std::equal(escalado.px(x, y), escalado.px(x, y) + 3,
+                             um.px(x / escala, y / escala));
+    return n;
+}
+
+int longe(const unsigned char* a, const unsigned char* b) {
+    int d = 0;
+    for (int i = 0; i < 3; i++) d = std::max(d, std::abs(a[i] - b[i]));
+    return d;
+}
+
+class Escala : public Telas {
+  protected:
+    void SetUp() override {
+        redimensionar(LARGURA, ALTURA);
+        Telas::SetUp();
+    }
+    void TearDown() override {
+        Telas::TearDown();
+        redimensionar(LARGURA, ALTURA);
+        obs::limpar();
+    }
+};
+
+struct Tela {
+    const char* nome;
+    std::function<void()> mostrar;
+};
+
+Node* pedido(int id) {
+    Node* l = new Node;
+    init(l);
+    gerarLanche(l, id);
+    return l;
+}
+
+const Tela telas[] = {
+    {"menu", [] { Interface().desenhaInicio(); }},
+    {"rules",
+     [] {
+         Ponto botao = naJanela(BOTAO_PAGINA.x, BOTAO_PAGINA.y);
+         roteiro({{{soltar(botao)}}, {{soltar(botao)}}});
+         Interface().regras();
+     }},
+    {"loading", [] { Interface().carregando(); }},
+    {"tip and sandwich menu", [] { Interface().dicaMenu(); }},
+    {"board and ticket",
+     [] {
+         Interface().qualLanche(3, 15);
+         Node* l = pedido(3);
+         imprimeIngredientes(l);
+         desalocar(l);
+     }},
+    {"wrong answer",
+     [] {
+         sorteios({2});
+         roteiro({{{soltar(naJanela(lanche(0).x, lanche(0).y))}}});
+         jogoInicio(ALLEGRO_SAMPLE_ID{-1, -1});
+     }},
+};
+
+TEST_F(Escala, EveryScreenAtTwiceTheSizeIsItsOneTimesFrameWithEachPixelDoubled) {
+    for (const Tela& t : telas) {
+        obs::limpar();
+        t.mostrar();
+        Quadro um = apresentarEler();
+        ASSERT_EQ(um.largura, LARGURA);
+
+        redimensionar(2 * LARGURA, 2 * ALTURA);
+        obs::limpar();
+        t.mostrar();
+        Quadro dois = apresentarEler();
+        ASSERT_EQ(dois.largura, 2 * LARGURA) << t.nome;
+        EXPECT_EQ(diferencas(um, dois, 2), 0) << t.nome;
+
+        // nothing drawn is lost: back to 1x, the same frame
+        redimensionar(LARGURA, ALTURA);
+        EXPECT_EQ(diferencas(um, apresentarEler(), 1), 0) << t.nome << " after the resizes";
+    }
+}
+
+TEST_F(Escala, AResizeShowsAtTheNextPresentationWithNothingLost) {
+    Interface().qualLanche(3, 15);
+    Node* l = pedido(3);
+    imprimeIngredientes(l);
+    desalocar(l);
+    Quadro um = apresentarEler();
+    redimensionar(2 * LARGURA, 2 * ALTURA);
+    EXPECT_EQ(diferencas(um, apresentarEler(), 2), 0);
+    redimensionar(3 * LARGURA, 3 * ALTURA);
+    EXPECT_EQ(diferencas(um, apresentarEler(), 3), 0);
+
+    // a window of another shape: plain dark bars beside a smooth picture
+    redimensionar(1300, 700);
+    Quadro q = apresentarEler();
+    Encaixe e = encaixar(1300, 700);
+    for (int y = 0; y < 700; y += 7)
+        for (int x : {0, e.x - 1, e.x + e.largura, 1299})
+            ASSERT_EQ(longe(q.px(x, y), COR_FAIXA), 0) << "bar at " << x << "," << y;
+    // inside flat areas of the picture, its colour
+    int ruins = 0, vistos = 0;
+    for (int gy = 2; gy < ALTURA - 2; gy += 5)
+        for (int gx = 2; gx < LARGURA - 2; gx += 5) {
+            bool plano = true;
+            for (int dy = -2; dy <= 2; dy++)
+                for (int dx = -2; dx <= 2; dx++)
+                    plano &= longe(um.px(gx + dx, gy + dy), um.px(gx, gy)) == 0;
+            if (!plano) continue;
+            Ponto p = naJanela(gx, gy);
+            vistos++;
+            ruins += longe(q.px(p.x, p.y), um.px(gx, gy)) > 2;
+        }
+    EXPECT_GT(vistos, 10000);
+    EXPECT_EQ(ruins, 0);
+}
+
+TEST_F(Escala, TheFallbackDrawShowsWhatTheBlitShows) {
+    Interface().desenhaInicio();
+    for (auto [l, a] : {std::pair{800, 600}, {1600, 1200}, {1300, 700}}) {
+        redimensionar(l, a);
+        Quadro blit = apresentarEler();
+        al_set_target_backbuffer(telaTeste);  // the blit copies only from the canvas as target
+        Quadro desenho = apresentarEler();
+        al_set_target_bitmap(quadro());
+        int ruins = 0;
+        for (int y = 0; y < a; y++)
+            for (int x = 0; x < l; x++)
+                ruins += longe(blit.px(x, y), desenho.px(x, y)) > (l == 1300 ? 48 : 0);
+        EXPECT_LE(ruins, l == 1300 ? l + a : 0) << l << "x" << a;
+    }
+}
+
+// Where a release at window pixel (x, y) leads, through the real waiting loop:
+// the index of the area it lands in, or -1.
+int ondeSolta(const Area* areas, int n, int x, int y) {
+    obs::limpar();
+    // a miss leaves the loop waiting for the second drain's release, on area 0
+    Ponto certo = meio(areas[0]);
+    certo = naJanela(certo.x, certo.y);
+    roteiro({{{obs::soltar(x, y)}, {soltar(certo)}}});
+    int k = -1, quit = 0;
+    FilaMouse fila;
+    fila.criar();
+    esperar(fila, areas, n, quit, [&](int a) {
+        k = a;
+        quit = 1;
+    });
+    fila.destruir();
+    return contar(Ev::apresenta) == 1 ? k : -1;
+}
+
+struct Tabela {
+    const char* nome;
+    const Area* areas;
+    int n;
+};
+const Tabela tabelas[] = {
+    {"menu", botoesMenu, tamanho(botoesMenu)},
+    {"rules page", botaoPaginaRegras, tamanho(botaoPaginaRegras)},
+    {"board", areasTabuleiro, tamanho(areasTabuleiro)},
+};
+
+TEST_F(Escala, ClicksAtTheScaledBoundsOfEveryAreaActAsAtOneTimes) {
+    redimensionar(2 * LARGURA, 2 * ALTURA);
+    for (const Tabela& t : tabelas)
+        for (int k = 0; k < t.n; k++) {
+            const Area& a = t.areas[k];
+            int mx = (a.x1 + a.x2) / 2, my = (a.y1 + a.y2) / 2;
+            // game pixel, and the window pixels at 2x that lie on it
+            struct Caso {
+                int gx, gy, x, y;
+            } casos[] = {
+                {a.x1, my, 2 * a.x1, 2 * my},     {a.x1 - 1, my, 2 * a.x1 - 1, 2 * my},
+                {a.x2, my, 2 * a.x2 + 1, 2 * my}, {a.x2 + 1, my, 2 * a.x2 + 2, 2 * my},
+                {mx, a.y1, 2 * mx, 2 * a.y1},     {mx, a.y1 - 1, 2 * mx + 1, 2 * a.y1 - 1},
+                {mx, a.y2, 2 * mx, 2 * a.y2 + 1}, {mx, a.y2 + 1, 2 * mx, 2 * a.y2 + 2},
+                {a.x1, a.y1, 2 * a.x1, 2 * a.y1}, {a.x2, a.y2, 2 * a.x2 + 1, 2 * a.y2 + 1},
+            };
+            for (const Caso& c : casos)
+                EXPECT_EQ(ondeSolta(t.areas, t.n, c.x, c.y), areaDe(t.areas, t.n, c.gx, c.gy))
+                    << t.nome << " area " << k << ": (" << c.x << ", " << c.y << ")";
+        }
+}
+
+TEST_F(Escala, InALetterboxedWindowABarTakesNoClickAndTheAreasStillDo) {
+    redimensionar(1300, 700);
+    Encaixe e = encaixar(1300, 700);
+    for (const Tabela& t : tabelas)
+        for (int k = 0; k < t.n; k++) {
+            Ponto m = meio(t.areas[k]);
+            Ponto p = naJanela(m.x, m.y);
+            EXPECT_EQ(ondeSolta(t.areas, t.n, p.x, p.y), k) << t.nome << " area " << k;
+            int y = p.y;
+            for (int x : {0, e.x - 1, e.x + e.largura, 1299})
+                EXPECT_EQ(ondeSolta(t.areas, t.n, x, y), -1) << t.nome << " bar at " << x;
+        }
+}
+
+TEST_F(Escala, TheDisplaysEventsGoToAQueueOfThePresentationsOwn) {
+    destruirQuadro();
+    roteiro({{{soltar(SAIR_)}}});
+    Interface().janela();
+    al_set_target_backbuffer(telaTeste);
+    criarQuadro(telaTeste);
+    EXPECT_EQ(contar(Ev::filaDaJanela), 2) << "the game's window, then the test's again";
+    EXPECT_EQ(contar(Ev::criaFila), 1) << "the menu's queue alone is a waiting screen's";
+    // TearDown: every waiting screen's queue holds the mouse alone
+}
+
+}  // namespace
