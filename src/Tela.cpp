@@ -40,19 +40,20 @@ ALLEGRO_BITMAP* quadro() {
     return canvas;
 }
 
-// The window's new size, once the window manager has changed it; the canvas
-// stays the target.
-static void atenderJanela(ALLEGRO_DISPLAY* tela) {
+// Takes the window's new size, once the window manager has changed it; the
+// canvas stays the target. True when the size changed.
+static bool atenderJanela(ALLEGRO_DISPLAY* tela) {
     ALLEGRO_EVENT evento;
     bool mudou = false;
     while (filaJanela && al_get_next_event(filaJanela, &evento))
         mudou |= evento.type == ALLEGRO_EVENT_DISPLAY_RESIZE;
-    if (!mudou) return;
+    if (!mudou) return false;
     ALLEGRO_STATE antes;
     al_store_state(&antes, ALLEGRO_STATE_TARGET_BITMAP);
     al_acknowledge_resize(tela);
     al_restore_state(&antes);
     encaixe = encaixar(al_get_display_width(tela), al_get_display_height(tela));
+    return true;
 }
 
 // A scaled copy of the canvas by a framebuffer blit: on a software renderer it
@@ -134,7 +135,9 @@ static void copiarPorDesenho(ALLEGRO_DISPLAY* tela) {
 
 void apresentar() {
     ALLEGRO_DISPLAY* tela = al_get_current_display();
-    atenderJanela(tela);
+    // a software renderer gives the window's buffer its new size only at a
+    // flip: one is spent on it, so that this presentation shows the new size
+    if (atenderJanela(tela)) al_flip_display();
     bool novo = apresentados < QUADROS_POR_DESENHO;
     if (canvas && (novo || !copiarPorBlit(tela))) copiarPorDesenho(tela);
     if (canvas) apresentados++;

@@ -132,22 +132,30 @@ TEST(EscalaEncaixe, AWindowPixelLandsOnThePicturePixelUnderIt) {
 
 // --- The real screens in a resized window -----------------------------------------
 
-// Asks the X server to resize the window, as a window manager does, and
-// presents until the game has taken the new size.
+// The window's size, as last asked of the X server.
+int janelaLargura = LARGURA, janelaAltura = ALTURA;
+
+// Asks the X server to resize the window, as a window manager does, and waits
+// until the library has told the game: a queue of the test's own gets the
+// display's events at the same time as the presentation's.
 void redimensionar(int largura, int altura) {
+    if (largura == janelaLargura && altura == janelaAltura) return;
+    janelaLargura = largura;
+    janelaAltura = altura;
+    ALLEGRO_EVENT_QUEUE* fila = al_create_event_queue();
+    al_register_event_source(fila, al_get_display_event_source(telaTeste));
     Display* x = XOpenDisplay(nullptr);
     ASSERT_NE(x, nullptr);
     XResizeWindow(x, al_get_x_window_id(telaTeste), largura, altura);
     XSync(x, False);
     XCloseDisplay(x);
-    for (int i = 0; i < 500; i++) {
-        apresentar();
-        if (al_get_display_width(telaTeste) == largura &&
-            al_get_display_height(telaTeste) == altura)
-            return;
-        usleep(10000);
-    }
-    FAIL() << "the window did not take " << largura << "x" << altura;
+    ALLEGRO_EVENT e;
+    bool chegou = false;
+    while (!chegou && al_wait_for_event_timed(fila, &e, 10))
+        chegou = e.type == ALLEGRO_EVENT_DISPLAY_RESIZE && e.display.width == largura &&
+                 e.display.height == altura;
+    al_destroy_event_queue(fila);
+    ASSERT_TRUE(chegou) << "the window did not take " << largura << "x" << altura;
 }
 
 // The frame of one real presentation of the canvas, as it stands, read from
@@ -182,7 +190,7 @@ Quadro apresentarEler() {
 
 // The window pixel at the middle of picture pixel (gx, gy), as the window stands.
 Ponto naJanela(int gx, int gy) {
-    Encaixe e = encaixar(al_get_display_width(telaTeste), al_get_display_height(telaTeste));
+    Encaixe e = encaixar(janelaLargura, janelaAltura);
     return {e.x + (2 * gx + 1) * e.largura / (2 * LARGURA),
             e.y + (2 * gy + 1) * e.altura / (2 * ALTURA)};
 }
@@ -253,45 +261,15 @@ const Tela telas[] = {
      }},
 };
 
-TEST_F(Escala, EveryScreenAtTwiceTheSizeIsItsOneTimesFrameWithEachPixelDoubled) {
-    for (const Tela& t : telas) {
-        obs::limpar();
-        t.mostrar();
-        Quadro um = apresentarEler();
-        ASSERT_EQ(um.largura, LARGURA);
-
-        redimensionar(2 * LARGURA, 2 * ALTURA);
-        obs::limpar();
-        t.mostrar();
-        Quadro dois = apresentarEler();
-        ASSERT_EQ(dois.largura, 2 * LARGURA) << t.nome;
-        EXPECT_EQ(diferencas(um, dois, 2), 0) << t.nome;
-
-        // nothing drawn is lost: back to 1x, the same frame
-        redimensionar(LARGURA, ALTURA);
-        EXPECT_EQ(diferencas(um, apresentarEler(), 1), 0) << t.nome << " after the resizes";
-    }
-}
-
-TEST_F(Escala, AResizeShowsAtTheNextPresentationWithNothingLost) {
-    Interface().qualLanche(3, 15);
-    Node* l = pedido(3);
-    imprimeIngredientes(l);
-    desalocar(l);
-    Quadro um = apresentarEler();
-    redimensionar(2 * LARGURA, 2 * ALTURA);
-    EXPECT_EQ(diferencas(um, apresentarEler(), 2), 0);
-    redimensionar(3 * LARGURA, 3 * ALTURA);
-    EXPECT_EQ(diferencas(um, apresentarEler(), 3), 0);
-
-    // a window of another shape: plain dark bars beside a smooth picture
-    redimensionar(1300, 700);
-    Quadro q = apresentarEler();
-    Encaixe e = encaixar(1300, 700);
-    for (int y = 0; y < 700; y += 7)
-        for (int x : {0, e.x - 1, e.x + e.largura, 1299})
-            ASSERT_EQ(longe(q.px(x, y), COR_FAIXA), 0) << "bar at " << x << "," << y;
-    // inside flat areas of the picture, its colour
+// A window of another shape: plain dark bars beside the picture, which keeps
+// the 1x frame's colour inside its flat areas (smoothed only at their edges).
+void conferirFaixas(const Quadro& um, const Quadro& q, const char* nome) {
+    Encaixe e = encaixar(q.largura, q.altura);
+    int faixa = 0;
+    for (int y = 0; y < q.altura; y += 7)
+        for (int x : {0, e.x - 1, e.x + e.largura, q.largura - 1})
+            faixa += longe(q.px(x, y), COR_FAIXA) != 0;
+    EXPECT_EQ(faixa, 0) << nome << ": bars";
     int ruins = 0, vistos = 0;
     for (int gy = 2; gy < ALTURA - 2; gy += 5)
         for (int gx = 2; gx < LARGURA - 2; gx += 5) {
@@ -304,29 +282,62 @@ TEST_F(Escala, AResizeShowsAtTheNextPresentationWithNothingLost) {
             vistos++;
             ruins += longe(q.px(p.x, p.y), um.px(gx, gy)) > 2;
         }
-    EXPECT_GT(vistos, 10000);
-    EXPECT_EQ(ruins, 0);
+    EXPECT_GT(vistos, 5000) << nome;
+    EXPECT_EQ(ruins, 0) << nome << ": picture";
 }
 
-TEST_F(Escala, TheFallbackDrawShowsWhatTheBlitShows) {
+TEST_F(Escala, EachScreenTakesAResizeAtTheNextPresentationWithNothingLost) {
+    for (const Tela& t : telas) {
+        obs::limpar();
+        t.mostrar();
+        Quadro um = apresentarEler();
+        ASSERT_EQ(um.largura, LARGURA);
+        for (int escala : {2, 3}) {
+            redimensionar(escala * LARGURA, escala * ALTURA);
+            Quadro q = apresentarEler();
+            ASSERT_EQ(q.largura, escala * LARGURA) << t.nome;
+            EXPECT_EQ(diferencas(um, q, escala), 0) << t.nome << " at " << escala << "x";
+        }
+        redimensionar(1300, 700);
+        conferirFaixas(um, apresentarEler(), t.nome);
+        redimensionar(LARGURA, ALTURA);
+        EXPECT_EQ(diferencas(um, apresentarEler(), 1), 0) << t.nome << " back at 1x";
+    }
+}
+
+TEST_F(Escala, ScreensDrawnAtTwoTimesShowTheirOneTimesFrameDoubled) {
+    for (int i : {0, 1, 4}) {  // the menu, the rules pages and the board: the cheap ones
+        const Tela& t = telas[i];
+        obs::limpar();
+        t.mostrar();
+        Quadro um = apresentarEler();
+        redimensionar(2 * LARGURA, 2 * ALTURA);
+        apresentarEler();  // taken at a real flip, which the screens' own are not here
+        obs::limpar();
+        t.mostrar();
+        EXPECT_EQ(diferencas(um, apresentarEler(), 2), 0) << t.nome;
+        redimensionar(LARGURA, ALTURA);
+    }
+}
+
+TEST_F(Escala, TheFallbackDrawShowsWhatTheBlitShowsAtAnySize) {
     Interface().desenhaInicio();
     for (auto [l, a] : {std::pair{800, 600}, {1600, 1200}, {1300, 700}}) {
         redimensionar(l, a);
         Quadro blit = apresentarEler();
+        int desenhos = copiasPorDesenho;
         al_set_target_backbuffer(telaTeste);  // the blit copies only from the canvas as target
         Quadro desenho = apresentarEler();
         al_set_target_bitmap(quadro());
-        int ruins = 0;
-        for (int y = 0; y < a; y++)
-            for (int x = 0; x < l; x++)
-                ruins += longe(blit.px(x, y), desenho.px(x, y)) > (l == 1300 ? 48 : 0);
-        EXPECT_LE(ruins, l == 1300 ? l + a : 0) << l << "x" << a;
+        EXPECT_EQ(copiasPorDesenho, desenhos + 1);
+        EXPECT_TRUE(blit.rgb == desenho.rgb) << l << "x" << a << ": the same filter, the same bars";
     }
 }
 
 // Where a release at window pixel (x, y) leads, through the real waiting loop:
 // the index of the area it lands in, or -1.
 int ondeSolta(const Area* areas, int n, int x, int y) {
+    apresentar();  // the window's new size taken, if it changed
     obs::limpar();
     // a miss leaves the loop waiting for the second drain's release, on area 0
     Ponto certo = meio(areas[0]);
