@@ -47,18 +47,19 @@ medir() {
 }
 export -f rodar medir
 export b build inicios reps tempo cargas saida
-bash "$raiz/tests/com_xvfb.sh" bash -c medir >"$saida/tudo"
+# A screen that holds the 2x window too.
+SNACKIT_XVFB_TELA=1600x1200x24 bash "$raiz/tests/com_xvfb.sh" bash -c medir >"$saida/tudo"
 
 echo
 echo "Benchmarks ${curto:+(short run) }of $(date -u +%Y-%m-%d): $(nproc) cores," \
   "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')," \
-  "$(. /etc/os-release && echo "$PRETTY_NAME"), Xvfb 800x600x24 with Mesa llvmpipe"
+  "$(. /etc/os-release && echo "$PRETTY_NAME"), Xvfb 1600x1200x24 with Mesa llvmpipe"
 echo
 echo "| Figure | Ours | Floor | Ratio | Goal |"
 echo "|---|---|---|---|---|"
 grep '^| ' "$saida/tudo"
 n=$(grep -c '^| ' "$saida/tudo")
-if [ "$n" -ne 6 ]; then
-  echo "correr.sh: $n rows instead of 6: a measurement broke" >&2
+if [ "$n" -ne 7 ]; then
+  echo "correr.sh: $n rows instead of 7: a measurement broke" >&2
   exit 1
 fi

@@ -62,6 +62,24 @@ void Passagem(benchmark::State& s) {
     fila.destruir();
 }
 
+// The window at 2x for one benchmark, taken before the timing starts.
+class Em2x {
+  public:
+    Em2x() { redimensionar(2 * LARGURA, 2 * ALTURA); }
+    ~Em2x() { redimensionar(LARGURA, ALTURA); }
+
+  private:
+    static void redimensionar(int largura, int altura) {
+        al_resize_display(tela, largura, altura);
+        apresentar();  // the present helper takes the new size
+    }
+};
+
+void Passagem2x(benchmark::State& s) {
+    Em2x escala;
+    Passagem(s);
+}
+
 void FlipNu(benchmark::State& s) {
     al_set_target_backbuffer(tela);
     for (auto _ : s) al_flip_display();
@@ -73,6 +91,19 @@ void FlipSemPerda(benchmark::State& s) {
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
     for (auto _ : s) {
         al_draw_bitmap(telaPiso, 0, 0, 0);
+        al_flip_display();
+    }
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
+    al_set_target_bitmap(quadro());
+}
+
+// A full-window canvas drawn scaled to the 2x window with blending off, and a flip.
+void FlipSemPerda2x(benchmark::State& s) {
+    Em2x escala;
+    al_set_target_backbuffer(tela);
+    al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);
+    for (auto _ : s) {
+        al_draw_scaled_bitmap(telaPiso, 0, 0, LARGURA, ALTURA, 0, 0, 2 * LARGURA, 2 * ALTURA, 0);
         al_flip_display();
     }
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_INVERSE_ALPHA);
@@ -117,7 +148,9 @@ int main(int argc, char** argv) {
                     benchmark::RegisterBenchmark("tabuleiro_piso", TabuleiroPiso),
                     benchmark::RegisterBenchmark("passagem", Passagem),
                     benchmark::RegisterBenchmark("flip_nu", FlipNu),
-                    benchmark::RegisterBenchmark("flip_sem_perda", FlipSemPerda)})
+                    benchmark::RegisterBenchmark("flip_sem_perda", FlipSemPerda),
+                    benchmark::RegisterBenchmark("passagem_2x", Passagem2x),
+                    benchmark::RegisterBenchmark("flip_sem_perda_2x", FlipSemPerda2x)})
         b->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->ComputeStatistics("min", [](const std::vector<double>& v) {
@@ -126,7 +159,8 @@ int main(int argc, char** argv) {
     Medianas rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
 
-    for (const char* n : {"tabuleiro", "tabuleiro_piso", "passagem", "flip_nu", "flip_sem_perda"})
+    for (const char* n : {"tabuleiro", "tabuleiro_piso", "passagem", "flip_nu", "flip_sem_perda",
+                          "passagem_2x", "flip_sem_perda_2x"})
         if (!(rep.ms[n] > 0)) {
             std::fprintf(stderr,
                          "bench_tela: no median for %s (run with --benchmark_repetitions)\n", n);
@@ -140,6 +174,10 @@ int main(int argc, char** argv) {
           p / sp, "≤ 1.20", p / sp <= 1.2);
     linha("Presentation: the same pass against a bare flip", ms(p), ms(nu) + " (al_flip_display)",
           p / nu, "—", true);
+    double p2 = rep.ms["passagem_2x"], sp2 = rep.ms["flip_sem_perda_2x"];
+    linha("Presentation at 2x: one waiting-loop pass, 1600 × 1200", ms(p2),
+          ms(sp2) + " (canvas drawn scaled, blending off, flip)", p2 / sp2, "≤ 1.20",
+          p2 / sp2 <= 1.2);
     destruirQuadro();
     al_destroy_bitmap(telaPiso);
     al_destroy_display(tela);

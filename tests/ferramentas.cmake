@@ -13,6 +13,7 @@ set(SNACKIT_FERRAMENTAS
   xwd x11-apps
   xwininfo x11-utils
   xprop x11-utils
+  xrdb x11-xserver-utils
   faketime faketime
   /usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1 faketime
   pulseaudio pulseaudio
