@@ -14,7 +14,7 @@ add_executable(test_telas telas/observador.cpp telas/main.cpp telas/test_telas.c
   telas/test_resistencia.cpp telas/test_escala.cpp)
 target_link_libraries(test_telas PRIVATE snackit_jogo GTest::gtest)
 target_link_options(test_telas PRIVATE ${SNACKIT_WRAP_FLAGS})
-add_test(NAME telas COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=-SemSom.*:PrimeiroInicio.*:Resistencia.*:Escala.*)
+add_test(NAME telas COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=-SemSom.*:PrimeiroInicio.*:Resistencia.*:Escala*)
 # The audio starts once per process: these see it start.
 add_test(NAME telas_sem_som
   COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=SemSom.*)
