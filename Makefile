@@ -13,7 +13,7 @@ ASSET_PKGS := librsvg2-bin imagemagick sox optipng python3 fonts-liberation
 # Building and checking the .deb (installed without their recommendations).
 DEB_PKGS := $(PLAY_PKGS) debhelper dpkg-dev
 PACOTE_PKGS := $(DEB_PKGS) lintian devscripts diffoscope-minimal faketime mandoc groff-base \
-  man-db fonts-liberation2 liballegro-dialog5.2
+  man-db locales fonts-liberation2 liballegro-dialog5.2
 REPROTEST_PKGS := $(DEB_PKGS) reprotest diffoscope-minimal faketime
 
 .PHONY: play test bench mutantes build build-test deps-play deps-test assets deb reprotest clean

@@ -40,10 +40,18 @@ readlink -e /usr/share/games/snackit/fontes/arialbd.ttf >/dev/null ||
 desktop-file-validate /usr/share/applications/snackit.desktop | grep -v ': hint: ' >&2 && falha "installed desktop entry"
 appstreamcli validate --no-net /usr/share/metainfo/local.snackit.snackit.metainfo.xml >/dev/null ||
   falha "installed metainfo does not validate"
-for par in "C:/usr/share/man/man6/snackit.6.gz:NAME" "pt_BR:/usr/share/man/pt_BR/man6/snackit.6.gz:NOME"; do
+# The page a Brazilian player's man shows; that locale is built privately
+# when the machine has none.
+loc=$(mktemp -d)
+trap 'rm -rf "$loc"; remover' EXIT
+locale -a 2>/dev/null | grep -qix 'pt_BR.utf-\?8' || localedef -i pt_BR -f UTF-8 "$loc/pt_BR.UTF-8" ||
+  falha "cannot build the pt_BR.UTF-8 locale (make test installs locales)"
+for par in "C.UTF-8:/usr/share/man/man6/snackit.6.gz:NAME" "pt_BR.UTF-8:/usr/share/man/pt_BR/man6/snackit.6.gz:NOME"; do
   IFS=: read -r lingua pagina secao <<<"$par"
-  [ "$(man -L "$lingua" -w snackit 2>&1)" = "$pagina" ] || falha "man -L $lingua -w snackit: '$(man -L "$lingua" -w snackit 2>&1)'"
-  MANWIDTH=80 man -L "$lingua" snackit 2>/dev/null | grep -q "^$secao" || falha "man -L $lingua snackit shows no $secao section"
+  achada=$(LOCPATH=$loc LC_ALL= LANGUAGE= LANG=$lingua man -w snackit 2>&1)
+  [ "$achada" = "$pagina" ] || falha "LANG=$lingua man -w snackit: '$achada'"
+  LOCPATH=$loc LC_ALL= LANGUAGE= LANG=$lingua MANWIDTH=80 man snackit 2>/dev/null | grep -q "^$secao" ||
+    falha "LANG=$lingua man snackit shows no $secao section"
 done
 
 echo "installed $jogo"
