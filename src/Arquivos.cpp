@@ -116,37 +116,55 @@ bool conferirArquivos(char* faltando, int tamanho) {
 static ALLEGRO_THREAD* linha = nullptr;
 static ALLEGRO_MUTEX* trava = nullptr;
 static ALLEGRO_COND* sinal = nullptr;
-static bool audioPronto = false;  // under trava
-static bool okConferencia[N_ARQUIVOS];
+static bool audioPronto = false;        // under trava
+static bool abandonada = false;         // under trava: the start-up gave up
+static bool tomado[N_ARQUIVOS];         // under trava: being or already checked
+static bool okConferencia[N_ARQUIVOS];  // each written by the one who took it
 
-static void carregarDoTipo(bool tunes) {
-    for (int i = 0; i < numArquivos; i++)
-        if ((todosOsArquivos[i].tipo == Tipo::som) == tunes)
-            okConferencia[i] = carrega(todosOsArquivos[i]);
+// The first asset nobody has taken, the tunes last and only once the audio is
+// up; -1 when all are taken.
+static int tomar() {
+    al_lock_mutex(trava);
+    int achado = -1;
+    for (int passo = 0; passo < 2 && achado < 0 && !abandonada; passo++) {
+        while (passo == 1 && !audioPronto && !abandonada) al_wait_cond(sinal, trava);
+        for (int i = 0; i < numArquivos && achado < 0; i++)
+            if (!tomado[i] && (passo == 1 || todosOsArquivos[i].tipo != Tipo::som)) achado = i;
+    }
+    if (abandonada) achado = -1;
+    if (achado >= 0) tomado[achado] = true;
+    al_unlock_mutex(trava);
+    return achado;
 }
 
-// Every library call of this thread is one Allegro allows off the main thread:
+// Both threads check what is left; a font loads under the lock, see below.
+static void conferirOQueResta() {
+    for (int i; (i = tomar()) >= 0;) {
+        bool fonte = todosOsArquivos[i].tipo == Tipo::fonte;
+        if (fonte) al_lock_mutex(trava);
+        okConferencia[i] = carrega(todosOsArquivos[i]);
+        if (fonte) al_unlock_mutex(trava);
+    }
+}
+
+// Every library call of the check, in its thread and in the main thread's
+// share before the window opens, is one Allegro allows off the main thread:
 // - al_store_state, al_restore_state, al_set_new_bitmap_flags and _format: the
-//   new-bitmap parameters are this thread's own state;
-// - al_load_bitmap, al_destroy_bitmap: with the memory flag and no display in
-//   this thread the picture is plain memory, never GL or X; the PNG and JPEG
-//   decoders keep their state per call; the loaders' table is written by
-//   al_init_image_addon before the thread starts, and the library's list of
-//   live objects has a lock of its own;
+//   new-bitmap parameters are each thread's own state;
+// - al_load_bitmap, al_destroy_bitmap: with the memory flag and no display yet
+//   the picture is plain memory, never GL or X; the PNG and JPEG decoders keep
+//   their state per call; the loaders' table is written by al_init_image_addon
+//   before the thread starts, and the library's list of live objects has a
+//   lock of its own;
 // - al_load_font, al_destroy_font: the TrueType add-on opens every face on one
-//   FreeType library that has no lock: safe because no other thread loads or
-//   frees a font until the join;
+//   FreeType library that has no lock of its own, hence trava around them;
 // - al_load_sample, al_destroy_sample: the WAV loader and the samples' list
 //   exist once al_install_audio and al_init_acodec_addon have run, hence the
-//   tunes wait for audioInstalado();
-// - al_lock_mutex, al_wait_cond, al_unlock_mutex: that wait.
+//   tunes wait for fimDaConferencia();
+// - al_lock_mutex, al_wait_cond, al_unlock_mutex: the hand-over itself.
 // Paths are relative: nobody changes the working directory until the join.
 static void* conferir(ALLEGRO_THREAD*, void*) {
-    carregarDoTipo(false);
-    al_lock_mutex(trava);
-    while (!audioPronto) al_wait_cond(sinal, trava);
-    al_unlock_mutex(trava);
-    carregarDoTipo(true);
+    conferirOQueResta();
     return nullptr;
 }
 
@@ -157,25 +175,36 @@ void comecarConferencia() {
     if (linha) al_start_thread(linha);
 }
 
-void audioInstalado() {
-    if (!trava) return;
+// The audio is up: the tunes may load.
+static void liberarTunes() {
     al_lock_mutex(trava);
     audioPronto = true;
     al_broadcast_cond(sinal);
     al_unlock_mutex(trava);
 }
 
-void esperarConferencia() {
-    if (!linha) return;
-    audioInstalado();
+static void juntar() {
     al_join_thread(linha, nullptr);
     al_destroy_thread(linha);
     linha = nullptr;
 }
 
+void esperarConferencia() {
+    if (!linha) return;
+    al_lock_mutex(trava);
+    abandonada = true;
+    al_broadcast_cond(sinal);
+    al_unlock_mutex(trava);
+    juntar();
+}
+
 bool fimDaConferencia(char* faltando, int tamanho) {
     bool emLinha = linha != nullptr;
-    esperarConferencia();
+    if (emLinha) {
+        liberarTunes();
+        conferirOQueResta();
+        juntar();
+    }
     if (sinal) al_destroy_cond(sinal);
     if (trava) al_destroy_mutex(trava);
     sinal = nullptr;

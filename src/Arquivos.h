@@ -52,15 +52,15 @@ void acharDados();
 bool conferirArquivos(char* faltando, int tamanho);
 
 // The same check in a thread of its own, so that the decoding overlaps the
-// start of the drivers. Begun once the library, the image, font and TrueType
-// add-ons and the data directory are ready; the tunes wait for
-// audioInstalado(). fimDaConferencia waits for the end, then reports as
-// conferirArquivos; esperarConferencia only waits (nothing must outlive the
-// library's shut-down at exit).
+// start of the drivers. comecarConferencia: once the library, the image, font
+// and TrueType add-ons and the data directory are ready. fimDaConferencia:
+// once the audio is installed, which the tunes wait for; the calling thread
+// takes its share of what is left, waits for the end, then reports as
+// conferirArquivos. esperarConferencia: the start-up gives up; it stops the
+// check and waits, for nothing may outlive the library's shut-down at exit.
 void comecarConferencia();
-void audioInstalado();
-void esperarConferencia();
 bool fimDaConferencia(char* faltando, int tamanho);
+void esperarConferencia();
 
 // The list the message box shows: one path a line, as many whole lines as fit
 // in tamanho bytes (and at most MAX_NOMES_CAIXA), then "e mais N arquivos" for

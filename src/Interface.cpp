@@ -58,7 +58,6 @@ void Interface::janela() {
     if (!al_install_mouse()) desistir("cannot install the mouse driver");
     al_install_keyboard();
     instalarAudio();
-    audioInstalado();
     char faltando[1024];
     if (!fimDaConferencia(faltando, sizeof faltando)) faltamArquivos(faltando);
 
