@@ -31,11 +31,17 @@ add_test(NAME telas_sem_blit
 add_test(NAME telas_escala
   COMMAND ${CMAKE_COMMAND} -E env SNACKIT_XVFB_TELA=2400x1800x24
     ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=Escala*)
+# The sanitized build runs the same cases several times slower.
+if(SNACKIT_SANITIZE)
+  set(SNACKIT_TEMPO_TELAS 900)
+else()
+  set(SNACKIT_TEMPO_TELAS 300)
+endif()
 set_tests_properties(telas telas_sem_som telas_primeiro_inicio telas_resistencia telas_sem_blit
   telas_escala
   PROPERTIES
   FIXTURES_REQUIRED fixture
   ENVIRONMENT "SNACKIT_FIXTURE=${SNACKIT_FIXTURE_DIR}"
-  TIMEOUT 300)
+  TIMEOUT ${SNACKIT_TEMPO_TELAS})
 set_tests_properties(telas_sem_blit PROPERTIES
   ENVIRONMENT "SNACKIT_FIXTURE=${SNACKIT_FIXTURE_DIR};SNACKIT_SEM_BLIT=1")
