@@ -136,15 +136,8 @@ def corpo(args):
     passo("%s %s: %s" % (biblioteca, "loads" if com_aviso else "does not load on this machine",
                          "each case must show the message box" if com_aviso
                          else "no case may show a window"))
-    falhas = []
-    for nome, estrago, esperados in CASOS:
-        passo(nome)
-        try:
-            um_caso(args, nome, estrago, esperados, com_aviso)
-        except Falha as e:
-            falhas.append(str(e))
-            print("   " + str(e), flush=True)
-    exigir(not falhas, "%d of %d cases failed" % (len(falhas), len(CASOS)))
+    cada_caso([(nome, lambda n=nome, e=estrago, f=esperados: um_caso(args, n, e, f, com_aviso))
+               for nome, estrago, esperados in CASOS])
 
 
 if __name__ == "__main__":

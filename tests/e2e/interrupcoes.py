@@ -194,18 +194,10 @@ def terminar(args, onde, chegar):
 
 
 def corpo(args):
-    falhas = []
     casos = ([("display lost under the " + c[0], sem_tela, c) for c in SEM_TELA]
              + [("sound server lost under the menu tune", sem_som, ())]
              + [("SIGTERM in the " + c[0], terminar, c) for c in TERMINAR])
-    for nome, caso, dados in casos:
-        passo(nome)
-        try:
-            caso(args, *dados)
-        except Falha as e:
-            falhas.append(str(e))
-            print("   " + str(e), flush=True)
-    exigir(not falhas, "%d of %d cases failed" % (len(falhas), len(casos)))
+    cada_caso([(nome, lambda c=caso, d=dados: c(args, *d)) for nome, caso, dados in casos])
 
 
 if __name__ == "__main__":

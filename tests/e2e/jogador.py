@@ -654,3 +654,17 @@ def principal(corpo, limite):
 
 def passo(msg):
     print("-- " + msg, flush=True)
+
+
+def cada_caso(casos):
+    """Runs every case of (name, function), on past a failed one, then fails
+    saying how many did."""
+    falhas = []
+    for nome, caso in casos:
+        passo(nome)
+        try:
+            caso()
+        except Falha as e:
+            falhas.append(str(e))
+            print("   " + str(e), flush=True)
+    exigir(not falhas, "%d of %d cases failed" % (len(falhas), len(casos)))
