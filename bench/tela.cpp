@@ -19,6 +19,7 @@
 #include "Layout.h"
 #include "Lista.h"
 #include "SnackitF.h"
+#include "Som.h"
 #include "tabela.h"
 
 namespace {
@@ -157,7 +158,7 @@ int main(int argc, char** argv) {
     telaPiso = al_create_bitmap(LARGURA, ALTURA);
     if (!quadro() || !telaPiso) return 1;
     char faltando[1024];
-    if (!conferirArquivos(faltando, sizeof faltando)) return 1;
+    if (!conferirArquivos(carregarTune, faltando, sizeof faltando)) return 1;
 
     for (auto* b : {benchmark::RegisterBenchmark("tabuleiro", Tabuleiro),
                     benchmark::RegisterBenchmark("tabuleiro_piso", TabuleiroPiso),

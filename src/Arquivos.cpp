@@ -8,9 +8,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "Som.h"
-#include "Tela.h"
-
 const Arquivo todosOsArquivos[] = {
     {arq::icone, Tipo::imagem},         {arq::fundoInicio, Tipo::imagem},
     {arq::botaoNovoJogo, Tipo::imagem}, {arq::botaoRegras, Tipo::imagem},
@@ -28,7 +25,7 @@ const Arquivo todosOsArquivos[] = {
 };
 const int numArquivos = sizeof(todosOsArquivos) / sizeof(todosOsArquivos[0]);
 
-static bool carrega(const Arquivo& a) {
+static bool carrega(const Arquivo& a, CarregarSom carregarSom) {
     switch (a.tipo) {
         case Tipo::imagem: {
             // The loaders' own byte order, unpremultiplied: the whole file is
@@ -48,7 +45,7 @@ static bool carrega(const Arquivo& a) {
             return f != nullptr;
         }
         case Tipo::som: {
-            ALLEGRO_SAMPLE* s = carregarTune(a.caminho);
+            ALLEGRO_SAMPLE* s = carregarSom(a.caminho);
             if (s) al_destroy_sample(s);
             return s != nullptr;
         }
@@ -106,9 +103,9 @@ static bool relatar(const bool* ok, char* faltando, int tamanho) {
     return n == 0;
 }
 
-bool conferirArquivos(char* faltando, int tamanho) {
+bool conferirArquivos(CarregarSom carregarSom, char* faltando, int tamanho) {
     bool ok[N_ARQUIVOS];
-    for (int i = 0; i < numArquivos; i++) ok[i] = carrega(todosOsArquivos[i]);
+    for (int i = 0; i < numArquivos; i++) ok[i] = carrega(todosOsArquivos[i], carregarSom);
     return relatar(ok, faltando, tamanho);
 }
 
@@ -116,10 +113,11 @@ bool conferirArquivos(char* faltando, int tamanho) {
 static ALLEGRO_THREAD* linha = nullptr;
 static ALLEGRO_MUTEX* trava = nullptr;
 static ALLEGRO_COND* sinal = nullptr;
-static bool audioPronto = false;        // under trava
-static bool abandonada = false;         // under trava: the start-up gave up
-static bool tomado[N_ARQUIVOS];         // under trava: being or already checked
-static bool okConferencia[N_ARQUIVOS];  // each written by the one who took it
+static CarregarSom somDaConferencia = nullptr;  // set before the thread starts
+static bool audioPronto = false;                // under trava
+static bool abandonada = false;                 // under trava: the start-up gave up
+static bool tomado[N_ARQUIVOS];                 // under trava: being or already checked
+static bool okConferencia[N_ARQUIVOS];          // each written by the one who took it
 
 // The first asset nobody has taken, the tunes last and only once the audio is
 // up; -1 when all are taken.
@@ -142,7 +140,7 @@ static void conferirOQueResta() {
     for (int i; (i = tomar()) >= 0;) {
         bool fonte = todosOsArquivos[i].tipo == Tipo::fonte;
         if (fonte) al_lock_mutex(trava);
-        okConferencia[i] = carrega(todosOsArquivos[i]);
+        okConferencia[i] = carrega(todosOsArquivos[i], somDaConferencia);
         if (fonte) al_unlock_mutex(trava);
     }
 }
@@ -168,7 +166,8 @@ static void* conferir(ALLEGRO_THREAD*, void*) {
     return nullptr;
 }
 
-void comecarConferencia() {
+void comecarConferencia(CarregarSom carregarSom) {
+    somDaConferencia = carregarSom;
     trava = al_create_mutex();
     sinal = al_create_cond();
     linha = trava && sinal ? al_create_thread(conferir, nullptr) : nullptr;
@@ -209,7 +208,8 @@ bool fimDaConferencia(char* faltando, int tamanho) {
     if (trava) al_destroy_mutex(trava);
     sinal = nullptr;
     trava = nullptr;
-    if (!emLinha) return conferirArquivos(faltando, tamanho);  // no thread could start
+    if (!emLinha)
+        return conferirArquivos(somDaConferencia, faltando, tamanho);  // no thread could start
     return relatar(okConferencia, faltando, tamanho);
 }
 

@@ -29,6 +29,9 @@ constexpr const char* errou = "imagens/errou.png";
 constexpr const char* acertou = "imagens/acertou.png";
 }  // namespace arq
 
+// The one size the game writes in with its font.
+constexpr int TAMANHO_FONTE = 28;
+
 enum class Tipo { imagem, som, fonte };
 
 struct Arquivo {
@@ -46,10 +49,15 @@ extern const int numArquivos;
 // Only these fixed places are tried; nothing from outside names a path.
 void acharDados();
 
+// How the check opens a tune: the sound's own loader, which readies the audio
+// the sample loader needs.
+struct ALLEGRO_SAMPLE;
+using CarregarSom = ALLEGRO_SAMPLE* (*)(const char* arquivo);
+
 // Loads and releases every asset once; writes one line on stderr for each that
 // does not load, and lists their paths in faltando as listarFaltando does.
 // True when all loaded.
-bool conferirArquivos(char* faltando, int tamanho);
+bool conferirArquivos(CarregarSom carregarSom, char* faltando, int tamanho);
 
 // The same check in a thread of its own, so that the decoding overlaps the
 // start of the drivers. comecarConferencia: once the library, the image, font
@@ -58,7 +66,7 @@ bool conferirArquivos(char* faltando, int tamanho);
 // takes its share of what is left, waits for the end, then reports as
 // conferirArquivos. esperarConferencia: the start-up gives up; it stops the
 // check and waits, for nothing may outlive the library's shut-down at exit.
-void comecarConferencia();
+void comecarConferencia(CarregarSom carregarSom);
 bool fimDaConferencia(char* faltando, int tamanho);
 void esperarConferencia();
 

@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Layout.h"
-
 // The player's choice: exactly "1", "2" or "3", anything else is no choice.
 static int forcada(const char* s) {
     if (!s || std::strlen(s) != 1 || s[0] < '1' || s[0] > '3') return 0;
@@ -88,12 +86,6 @@ int escalaDaJanela() {
               m.x2 - m.x1,
               m.y2 - m.y1};
     return escolherEscala(d);
-}
-
-ALLEGRO_DISPLAY* abrirJanela() {
-    int escala = escalaDaJanela();
-    al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE);
-    return al_create_display(LARGURA * escala, ALTURA * escala);
 }
 
 Encaixe encaixar(int largura, int altura) {

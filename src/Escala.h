@@ -2,6 +2,16 @@
 // where a click on the window lands in the picture.
 #pragma once
 
+// The picture every screen draws, in its own pixels.
+constexpr int LARGURA = 800;
+constexpr int ALTURA = 600;
+
+// The desktop's dpi over this is the scale it asks for.
+constexpr int DPI_BASE = 96;
+// Room around the window that the monitor must also hold: its frame and a panel.
+constexpr int FOLGA_LARGURA = 64;
+constexpr int FOLGA_ALTURA = 160;
+
 // What the desktop says about its scale, as read at start-up. A text is null
 // when unset; a size or dpi is 0 when unknown.
 struct Desktop {
@@ -19,10 +29,6 @@ int escolherEscala(const Desktop& d);
 // The scale of the next window: escolherEscala of what the desktop, the
 // environment and the monitor say.
 int escalaDaJanela();
-
-struct ALLEGRO_DISPLAY;
-// The game's window, at that scale, resizable and maximisable; null if none opens.
-ALLEGRO_DISPLAY* abrirJanela();
 
 // The largest 4:3 rectangle that fits the window, centred; the rest are bars.
 struct Encaixe {

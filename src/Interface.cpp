@@ -53,7 +53,7 @@ void Interface::janela() {
     al_init_font_addon();
     al_init_ttf_addon();
     acharDados();
-    comecarConferencia();  // decodes every asset while the drivers start
+    comecarConferencia(carregarTune);  // decodes every asset while the drivers start
     // without it every queue would wait on a null source
     if (!al_install_mouse()) desistir("cannot install the mouse driver");
     al_install_keyboard();
@@ -61,7 +61,10 @@ void Interface::janela() {
     char faltando[1024];
     if (!fimDaConferencia(faltando, sizeof faltando)) faltamArquivos(faltando);
 
-    ALLEGRO_DISPLAY* tela = abrirJanela();
+    // resizable and maximisable, at the scale the desktop asks for
+    int escala = escalaDaJanela();
+    al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE);
+    ALLEGRO_DISPLAY* tela = al_create_display(LARGURA * escala, ALTURA * escala);
     if (!tela) desistir("cannot open the window");
     al_set_system_mouse_cursor(tela, ALLEGRO_SYSTEM_MOUSE_CURSOR_DEFAULT);
     ALLEGRO_BITMAP* icone = carregarIcone();
@@ -171,7 +174,7 @@ void Interface::dicaMenu() {
 }
 
 void Interface::qualLanche(int acertos, int pontos) {
-    ALLEGRO_FONT* fonteAcertos = carregarFonte();
+    ALLEGRO_FONT* fonteAcertos = carregarFonte(arq::fonte, TAMANHO_FONTE);
     ALLEGRO_BITMAP* imagens[tamanho(pecasTabuleiro)];
     desenharPecas(pecasTabuleiro, tamanho(pecasTabuleiro), imagens);
     escrever(fonteAcertos, ROTULO_ACERTOS_X, PLACAR_Y, "ACERTOS: ");

@@ -69,11 +69,3 @@ template <class T, int N>
 constexpr int tamanho(const T (&)[N]) {
     return N;
 }
-
-// The window's scale: the desktop's dpi over this is the scale it asks for.
-constexpr int DPI_BASE = 96;
-// Room around the window that the monitor must also hold: its frame and a panel.
-constexpr int FOLGA_LARGURA = 64;
-constexpr int FOLGA_ALTURA = 160;
-// The plain dark bars beside a picture that does not fill the window.
-constexpr unsigned char COR_FAIXA[3] = {0, 0, 0};

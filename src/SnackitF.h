@@ -51,7 +51,7 @@ inline bool comparar(Node* LJogo, Node* LJogador) {
 inline void imprimeIngredientes(Node* L) {
     int y = PEDIDO_Y;
     Node* p = L->prox;
-    ALLEGRO_FONT* fonteIngredientes = carregarFonte();
+    ALLEGRO_FONT* fonteIngredientes = carregarFonte(arq::fonte, TAMANHO_FONTE);
     if (vazia(L)) {
         liberarFonte(fonteIngredientes);
         return;

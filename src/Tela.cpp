@@ -3,10 +3,6 @@
 #include <allegro5/allegro_opengl.h>
 #include <allegro5/allegro_ttf.h>
 
-#include "Arquivos.h"
-#include "Escala.h"
-#include "Layout.h"
-
 static ALLEGRO_BITMAP* canvas = nullptr;
 // The display's own events (its resizes), apart from the waiting screens' mouse.
 static ALLEGRO_EVENT_QUEUE* filaJanela = nullptr;
@@ -172,8 +168,8 @@ void liberarPecas(ALLEGRO_BITMAP** imagens, int n) {
     for (int i = 0; i < n; i++) liberar(imagens[i]);
 }
 
-ALLEGRO_FONT* carregarFonte() {
-    return al_load_font(arq::fonte, TAMANHO_FONTE, 0);
+ALLEGRO_FONT* carregarFonte(const char* arquivo, int tamanho) {
+    return al_load_font(arquivo, tamanho, 0);
 }
 
 void liberarFonte(ALLEGRO_FONT* fonte) {

@@ -4,9 +4,10 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 
-constexpr int LARGURA = 800;
-constexpr int ALTURA = 600;
-constexpr int TAMANHO_FONTE = 28;
+#include "Escala.h"
+
+// The plain dark bars beside a picture that does not fill the window.
+constexpr unsigned char COR_FAIXA[3] = {0, 0, 0};
 
 // The screens draw into one persistent canvas; apresentar() copies it to the
 // back buffer, scaled to the window, and flips, so nothing depends on the back
@@ -37,7 +38,7 @@ void liberar(ALLEGRO_BITMAP* imagem);
 void desenharPecas(const Peca* pecas, int n, ALLEGRO_BITMAP** imagens);
 void liberarPecas(ALLEGRO_BITMAP** imagens, int n);
 
-ALLEGRO_FONT* carregarFonte();
+ALLEGRO_FONT* carregarFonte(const char* arquivo, int tamanho);
 void liberarFonte(ALLEGRO_FONT* fonte);
 void escrever(ALLEGRO_FONT* fonte, int x, int y, const char* texto);
 void escreverNumero(ALLEGRO_FONT* fonte, int x, int y, int numero);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Arquivos.h"
+#include "Som.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ class Conferir : public testing::Test {
     bool conferir(std::string& texto, std::string& erros) {
         char faltando[1024];
         testing::internal::CaptureStderr();
-        bool ok = conferirArquivos(faltando, sizeof faltando);
+        bool ok = conferirArquivos(carregarTune, faltando, sizeof faltando);
         std::istringstream saida(testing::internal::GetCapturedStderr());
         erros.clear();
         for (std::string linha; std::getline(saida, linha);)

@@ -21,7 +21,7 @@ from jogador import *  # noqa: E402,F401,F403
 ACELERAR = 5
 GRANDE = (2000, 1500)  # holds 1600 x 1200 with room for a frame and a panel
 with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src",
-                       "Layout.h")) as _f:
+                       "Tela.h")) as _f:
     FAIXA = tuple(int(v) for v in re.search(r"COR_FAIXA\[3\] = \{(\d+), (\d+), (\d+)\}",
                                             _f.read()).groups())
 LARGURA_JOGO, ALTURA_JOGO = 800, 600
