@@ -1,4 +1,5 @@
-# make play: set up, build and start the game.  make test: set up, build and run every test.
+# make play: set up, build and start the game.  make check: the quick loop (unit
+# and screen tests).  make test: set up, build and run every test.
 # make deb: the Debian package in $(BUILD)/deb/.  make reprotest: Debian's reprotest on the tree.
 BUILD ?= build
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -16,7 +17,7 @@ PACOTE_PKGS := $(DEB_PKGS) lintian devscripts diffoscope-minimal faketime mandoc
   man-db locales fonts-liberation2 liballegro-dialog5.2
 REPROTEST_PKGS := $(DEB_PKGS) reprotest diffoscope-minimal faketime
 
-.PHONY: play test bench mutantes build build-test deps-play deps-test assets deb reprotest clean
+.PHONY: play check test bench mutantes build build-test deps-play deps-test assets deb reprotest clean
 
 # Other apt runs may hold the dpkg lock: wait for it.
 APT_GET := apt-get -o DPkg::Lock::Timeout=600
@@ -52,6 +53,14 @@ build-test: deps-test
 
 test: build-test
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error
+
+# The quick loop: builds what changed and runs the unit and screen tests. A tree
+# already configured for the tests is only built (CMake configures again by
+# itself when a CMakeLists changed); anything else is set up as make test does.
+check:
+	@grep -qs '^BUILD_TESTING:BOOL=ON' $(BUILD)/CMakeCache.txt || $(MAKE) --no-print-directory build-test
+	cmake --build $(BUILD) -j2
+	cd $(BUILD) && ctest -L 'unidade|telas' --output-on-failure --no-tests=error
 
 bench: build-test
 	bash bench/correr.sh $(BUILD)

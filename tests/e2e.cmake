@@ -31,6 +31,7 @@ function(snackit_e2e nome tempo)
       --assets ${SNACKIT_FIXTURE_DIR} --fotos ${SNACKIT_E2E_FOTOS})
   set_tests_properties(e2e_${nome} PROPERTIES
     FIXTURES_REQUIRED fixture
+    LABELS e2e
     TIMEOUT ${tempo}
     # The game's waiting loops keep a core busy and these tests time its pauses.
     RUN_SERIAL TRUE

@@ -59,3 +59,7 @@ add_test(NAME instalar_deb_jogo
 set_tests_properties(instalar_deb_jogo PROPERTIES
   FIXTURES_REQUIRED instalar_pacote SKIP_RETURN_CODE 77 TIMEOUT 300
   RESOURCE_LOCK snackit_dpkg ENVIRONMENT "PULSE_SERVER=unix:/nonexistent/instalar")
+
+# Every test of this file builds, checks or installs the game as a package
+# would: those it has not labelled otherwise are the package group.
+snackit_etiquetar_novos(pacote "${SNACKIT_TESTES_ANTES_DE_INSTALAR}")

@@ -42,6 +42,9 @@ set_tests_properties(telas telas_sem_som telas_primeiro_inicio telas_resistencia
   PROPERTIES
   FIXTURES_REQUIRED fixture
   ENVIRONMENT "SNACKIT_FIXTURE=${SNACKIT_FIXTURE_DIR}"
-  TIMEOUT ${SNACKIT_TEMPO_TELAS})
+  TIMEOUT ${SNACKIT_TEMPO_TELAS}
+  LABELS telas)
+# the soak: long, so with the slow group
+set_tests_properties(telas_resistencia PROPERTIES LABELS lento)
 set_tests_properties(telas_sem_blit PROPERTIES
   ENVIRONMENT "SNACKIT_FIXTURE=${SNACKIT_FIXTURE_DIR};SNACKIT_SEM_BLIT=1")
