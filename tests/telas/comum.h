@@ -17,6 +17,7 @@
 #include "Interface.h"
 #include "Layout.h"
 #include "SnackitF.h"
+#include "medidas.h"
 #include "observador.h"
 
 using namespace obs;
@@ -29,17 +30,21 @@ struct Ponto {
     int x, y;
 };
 
-// The middle of a click area: a click that surely lands in it.
+// The middle of a click rectangle, where it should be: a click that surely
+// lands in it.
+inline Ponto meio(const medida::Retangulo& a) {
+    return {(a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2};
+}
 inline Ponto meio(const Area& a) {
     return {(a.x1 + a.x2) / 2, (a.y1 + a.y2) / 2};
 }
-const Ponto NOVO = meio(botoesMenu[NOVO_JOGO]);
-const Ponto REGRAS_ = meio(botoesMenu[REGRAS]);
-const Ponto SAIR_ = meio(botoesMenu[SAIR]);
-const Ponto BOTAO_PAGINA = meio(botaoPaginaRegras[0]);
-const Ponto SAIR_TABULEIRO = meio(areasTabuleiro[AREA_SAIR]);
+const Ponto NOVO = meio(medida::botoesMenu[0]);
+const Ponto REGRAS_ = meio(medida::botoesMenu[1]);
+const Ponto SAIR_ = meio(medida::botoesMenu[2]);
+const Ponto BOTAO_PAGINA = meio(medida::botaoRegras);
+const Ponto SAIR_TABULEIRO = meio(medida::areasTabuleiro[0]);
 inline Ponto lanche(int id) {
-    return meio(areasTabuleiro[id + 1]);
+    return meio(medida::areasTabuleiro[id + 1]);
 }
 
 inline ALLEGRO_EVENT soltar(Ponto p, int botao = 1) {
@@ -82,9 +87,9 @@ inline std::vector<Desenho> desenhos(Ev ev = Ev::desenha) {
     return r;
 }
 
-inline std::vector<Desenho> comoDesenhos(const Peca* pecas, int n) {
+inline std::vector<Desenho> comoDesenhos(const medida::Lugar* lugares, int n) {
     std::vector<Desenho> r;
-    for (int i = 0; i < n; i++) r.push_back({pecas[i].arquivo, pecas[i].x, pecas[i].y});
+    for (int i = 0; i < n; i++) r.push_back({lugares[i].arquivo, lugares[i].x, lugares[i].y});
     return r;
 }
 

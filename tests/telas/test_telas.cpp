@@ -6,63 +6,34 @@ namespace {
 
 // --- Click areas at their bounds -------------------------------------------
 
+// Each rectangle's corners, and the pixels just outside each corner and each
+// side's middle: the game's tables must give what the figures give there
+// (-1 between rectangles, or the neighbour that lies there).
 TEST(Areas, BoundsAreIncludedAndNothingLiesBetween) {
-    struct Caso {
-        const Area* areas;
-        int n, x, y, esperado;
+    struct Tabela {
+        const char* nome;
+        const Area* jogo;
+        int n;
+        const medida::Retangulo* medidas;
+        int m;
+    } tabelas[] = {
+        {"menu", botoesMenu, tamanho(botoesMenu), medida::botoesMenu,
+         medida::quantos(medida::botoesMenu)},
+        {"rules page", botaoPaginaRegras, tamanho(botaoPaginaRegras), &medida::botaoRegras, 1},
+        {"board", areasTabuleiro, tamanho(areasTabuleiro), medida::areasTabuleiro,
+         medida::quantos(medida::areasTabuleiro)},
     };
-    const Area* m = botoesMenu;
-    const Area* t = areasTabuleiro;
-    const Area* r = botaoPaginaRegras;
-    Caso casos[] = {
-        {m, 3, 335, 200, NOVO_JOGO},
-        {m, 3, 545, 268, NOVO_JOGO},
-        {m, 3, 334, 234, -1},
-        {m, 3, 546, 234, -1},
-        {m, 3, 440, 199, -1},
-        {m, 3, 440, 269, -1},
-        {m, 3, 440, 309, -1},
-        {m, 3, 440, 310, REGRAS},
-        {m, 3, 440, 378, REGRAS},
-        {m, 3, 440, 379, -1},
-        {m, 3, 440, 419, -1},
-        {m, 3, 440, 420, SAIR},
-        {m, 3, 545, 488, SAIR},
-        {m, 3, 440, 489, -1},
-        {r, 1, 520, 520, 0},
-        {r, 1, 730, 588, 0},
-        {r, 1, 519, 550, -1},
-        {r, 1, 731, 550, -1},
-        {r, 1, 600, 519, -1},
-        {r, 1, 600, 589, -1},
-        // board: area 0 is the exit, area k the sandwich id k - 1
-        {t, 7, 465, 148, 1},
-        {t, 7, 464, 148, -1},
-        {t, 7, 595, 260, 1},
-        {t, 7, 596, 260, -1},
-        {t, 7, 757, 350, 4},
-        {t, 7, 758, 350, -1},
-        {t, 7, 758, 200, 2},
-        {t, 7, 758, 500, 6},
-        {t, 7, 600, 302, 3},
-        {t, 7, 600, 301, -1},
-        {t, 7, 460, 460, -1},
-        {t, 7, 467, 460, 5},
-        {t, 7, 635, 308, 4},
-        {t, 7, 635, 307, -1},
-        {t, 7, 635, 468, 6},
-        {t, 7, 635, 467, -1},
-        {t, 7, 70, 543, 0},
-        {t, 7, 252, 593, 0},
-        {t, 7, 253, 593, -1},
-        {t, 7, 70, 594, -1},
-        {t, 7, 765, 580, 6},
-        {t, 7, 585, 580, 5},
-        {t, 7, 460, 420, 3},
-        {t, 7, 765, 148, 2},
-    };
-    for (const Caso& c : casos)
-        EXPECT_EQ(areaDe(c.areas, c.n, c.x, c.y), c.esperado) << "(" << c.x << ", " << c.y << ")";
+    for (const Tabela& t : tabelas) {
+        ASSERT_EQ(t.n, t.m) << t.nome;
+        for (int k = 0; k < t.m; k++) {
+            const medida::Retangulo& r = t.medidas[k];
+            int mx = (r.x1 + r.x2) / 2, my = (r.y1 + r.y2) / 2;
+            for (int x : {r.x1 - 1, r.x1, mx, r.x2, r.x2 + 1})
+                for (int y : {r.y1 - 1, r.y1, my, r.y2, r.y2 + 1})
+                    EXPECT_EQ(areaDe(t.jogo, t.n, x, y), medida::dentro(t.medidas, t.m, x, y))
+                        << t.nome << " (" << x << ", " << y << ")";
+        }
+    }
 }
 
 // --- The whole program ---------------------------------------------------
@@ -94,7 +65,7 @@ TEST_F(Telas, JanelaChecksEveryAssetBeforeTheMenuAndLeavesNothingLoaded) {
 TEST_F(Telas, MenuDrawsItsFourPicturesThenPresentsOnce) {
     Interface go;
     go.desenhaInicio();
-    EXPECT_EQ(desenhos(), comoDesenhos(pecasInicio, tamanho(pecasInicio)));
+    EXPECT_EQ(desenhos(), comoDesenhos(medida::menu, medida::quantos(medida::menu)));
     EXPECT_EQ(contar(Ev::apresenta), 1);
     EXPECT_GT(posicao(Ev::apresenta, ""), posicao(Ev::desenha, arq::botaoSair));
 }
@@ -108,7 +79,7 @@ TEST_F(PrimeiroInicio, MenuExitStopsAndReleasesItsTune) {
     ASSERT_EQ(contar(Ev::toca), 1);
     Chamada toca = so(Ev::toca)[0];
     EXPECT_EQ(toca.nome, arq::fundo);
-    EXPECT_EQ(toca.valor, 1.0);
+    EXPECT_EQ(toca.valor, medida::GANHO_MENU);
     EXPECT_EQ(toca.x, ALLEGRO_PLAYMODE_LOOP);
     ASSERT_EQ(contar(Ev::para), 1);
     EXPECT_EQ(so(Ev::para)[0].y, toca.y);
@@ -177,7 +148,7 @@ TEST_F(Telas, EachGameStopsTheMenuTuneThatPlaysWhenItStarts) {
     ASSERT_EQ(para.size(), 5u);
     for (int i = 0; i < 5; i++) {
         EXPECT_EQ(toca[i].nome, i % 2 ? arq::fundo2 : arq::fundo);
-        EXPECT_EQ(toca[i].valor, i % 2 ? 1.5 : 1.0);
+        EXPECT_EQ(toca[i].valor, i % 2 ? medida::GANHO_JOGO : medida::GANHO_MENU);
         EXPECT_EQ(para[i].y, toca[i].y) << "stop " << i << " ends the instance started before it";
     }
     for (size_t i = 0; i + 1 < toca.size(); i++)
@@ -205,8 +176,8 @@ TEST_F(Telas, RulesShowTwoPagesEachWithItsButton) {
     roteiro({{{soltar(BOTAO_PAGINA)}}, {{soltar(BOTAO_PAGINA)}}});
     Interface go;
     go.regras();
-    std::vector<Desenho> esperado = comoDesenhos(paginasRegras[0], 2);
-    for (const Desenho& d : comoDesenhos(paginasRegras[1], 2)) esperado.push_back(d);
+    std::vector<Desenho> esperado = comoDesenhos(medida::regras[0], 2);
+    for (const Desenho& d : comoDesenhos(medida::regras[1], 2)) esperado.push_back(d);
     EXPECT_EQ(desenhos(), esperado);
     // page 1: drawn (1), pass (2) ends it; page 2: drawn (3), pass (4) ends it
     EXPECT_EQ(contar(Ev::apresenta), 4);
@@ -214,12 +185,14 @@ TEST_F(Telas, RulesShowTwoPagesEachWithItsButton) {
 }
 
 TEST_F(Telas, RulesButtonBoundsThroughTheRealLoop) {
+    const medida::Retangulo& r = medida::botaoRegras;
+    const int mx = (r.x1 + r.x2) / 2, my = (r.y1 + r.y2) / 2;
     struct Caso {
         int x, y;
         bool encerra;
     } casos[] = {
-        {520, 550, true},  {730, 550, true},  {600, 520, true},  {600, 588, true},
-        {519, 550, false}, {731, 550, false}, {600, 519, false}, {600, 589, false},
+        {r.x1, my, true},      {r.x2, my, true},      {mx, r.y1, true},      {mx, r.y2, true},
+        {r.x1 - 1, my, false}, {r.x2 + 1, my, false}, {mx, r.y1 - 1, false}, {mx, r.y2 + 1, false},
     };
     for (const Caso& c : casos) {
         obs::limpar();
@@ -245,31 +218,35 @@ TEST_F(Telas, RulesPageTakesAnyButtonAndIgnoresAPressAlone) {
 // --- Intro screens -----------------------------------------------------------
 
 TEST_F(Telas, LoadingBallWalksFrom150To600WithTwoHalts) {
+    using medida::BOLA, medida::BOLA_PRIMEIRO_X, medida::BOLA_ULTIMO_X, medida::BOLA_Y;
+    using medida::FIM_DO_CARREGANDO, medida::fundoCarregando, medida::PARADA;
+    using medida::paradasDaBola, medida::PASSO_DA_BOLA, medida::quantos;
     Interface go;
     go.carregando();
     std::vector<Desenho> d = desenhos();
     const int passos = BOLA_ULTIMO_X - BOLA_PRIMEIRO_X + 1;
     ASSERT_EQ(d.size(), passos + 1u);
-    EXPECT_EQ(d[0], (Desenho{arq::fundoCarregando, 0, 0}));
+    EXPECT_EQ(d[0], (Desenho{fundoCarregando.arquivo, fundoCarregando.x, fundoCarregando.y}));
     for (int i = 1; i <= passos; i++)
-        ASSERT_EQ(d[i], (Desenho{arq::loadingBall, BOLA_PRIMEIRO_X - 1 + i, BOLA_Y}));
+        ASSERT_EQ(d[i], (Desenho{BOLA, BOLA_PRIMEIRO_X - 1 + i, BOLA_Y}));
     EXPECT_EQ(contar(Ev::apresenta), 1 + 2 * passos);
 
-    // each step: present, [halt], draw, present, 0.009999 s
+    // each step: present, [halt], draw, present, the step's pause
     std::vector<Chamada> pausas = so(Ev::pausa);
-    ASSERT_EQ(pausas.size(), passos + 2u + 1);
-    EXPECT_EQ(pausas.back().valor, 1.0);
-    int meias = 0;
-    for (const Chamada& p : pausas) meias += p.valor == 0.5;
-    EXPECT_EQ(meias, 2);
-    for (int halt : {BOLA_PARADA_1, BOLA_PARADA_2}) {
-        int i = posicao(Ev::desenha, arq::loadingBall, halt - BOLA_PRIMEIRO_X);
+    const int nParadas = quantos(paradasDaBola);
+    ASSERT_EQ(pausas.size(), passos + nParadas + 1u);
+    EXPECT_EQ(pausas.back().valor, FIM_DO_CARREGANDO);
+    int paradas = 0;
+    for (const Chamada& p : pausas) paradas += p.valor == PARADA;
+    EXPECT_EQ(paradas, nParadas);
+    for (int halt : paradasDaBola) {
+        int i = posicao(Ev::desenha, BOLA, halt - BOLA_PRIMEIRO_X);
         EXPECT_EQ(registro[i - 1].ev, Ev::pausa);
-        EXPECT_EQ(registro[i - 1].valor, 0.5);
+        EXPECT_EQ(registro[i - 1].valor, PARADA);
         EXPECT_EQ(registro[i - 2].ev, Ev::apresenta);
-        EXPECT_EQ(registro[i - 3].valor, 0.009999) << "ball last drawn at " << halt - 1;
+        EXPECT_EQ(registro[i - 3].valor, PASSO_DA_BOLA) << "ball last drawn at " << halt - 1;
     }
-    EXPECT_NEAR(somaPausas(), passos * 0.009999 + 2.0, 1e-9);
+    EXPECT_NEAR(somaPausas(), passos * PASSO_DA_BOLA + nParadas * PARADA + FIM_DO_CARREGANDO, 1e-9);
 }
 
 TEST_F(Telas, TipAndSandwichMenuEachHoldOnePresentation) {
@@ -279,9 +256,11 @@ TEST_F(Telas, TipAndSandwichMenuEachHoldOnePresentation) {
                                 Ev::desenha, Ev::apresenta, Ev::pausa,   Ev::libera,    Ev::libera};
     ASSERT_EQ(registro.size(), esperado.size());
     for (size_t i = 0; i < esperado.size(); i++) EXPECT_EQ(registro[i].ev, esperado[i]) << i;
-    EXPECT_EQ(desenhos(), (std::vector<Desenho>{{arq::dica, 0, 0}, {arq::menu, 0, 0}}));
-    EXPECT_EQ(registro[4].valor, 7.0);
-    EXPECT_EQ(registro[7].valor, 15.0);
+    using medida::cardapio, medida::dica;
+    EXPECT_EQ(desenhos(), (std::vector<Desenho>{{dica.arquivo, dica.x, dica.y},
+                                                {cardapio.arquivo, cardapio.x, cardapio.y}}));
+    EXPECT_EQ(registro[4].valor, medida::PAUSA_DICA);
+    EXPECT_EQ(registro[7].valor, medida::PAUSA_CARDAPIO);
 }
 
 // --- Board and ticket ------------------------------------------------------
@@ -292,7 +271,7 @@ std::vector<Desenho> textos() {
 
 // Line k of the order ticket.
 Desenho linha(const char* texto, int k) {
-    return {texto, PEDIDO_X, PEDIDO_Y + PEDIDO_PASSO * k};
+    return {texto, medida::PEDIDO_X, medida::PEDIDO_Y + medida::PEDIDO_PASSO * k};
 }
 
 void esperaBranco() {
@@ -308,7 +287,9 @@ TEST_F(Telas, BoardDrawsPicturesThenScoreThenPresents) {
     Interface go;
     go.qualLanche(3, 15);
     go.qualLanche(12345, 61725);
-    std::vector<Desenho> pecas = comoDesenhos(pecasTabuleiro, tamanho(pecasTabuleiro));
+    using medida::ACERTOS_X, medida::PLACAR_Y, medida::PONTOS_X, medida::ROTULO_ACERTOS_X;
+    using medida::ROTULO_PONTOS_X, medida::tabuleiro;
+    std::vector<Desenho> pecas = comoDesenhos(tabuleiro, medida::quantos(tabuleiro));
     std::vector<Desenho> duas = pecas;
     duas.insert(duas.end(), pecas.begin(), pecas.end());
     EXPECT_EQ(desenhos(), duas);
@@ -323,8 +304,8 @@ TEST_F(Telas, BoardDrawsPicturesThenScoreThenPresents) {
     esperaBranco();
     EXPECT_EQ(contar(Ev::apresenta), 2);
     Chamada f = so(Ev::fonte).at(0);
-    EXPECT_EQ(f.nome, arq::fonte);
-    EXPECT_EQ(f.valor, 28);
+    EXPECT_EQ(f.nome, medida::FONTE);
+    EXPECT_EQ(f.valor, medida::TAMANHO_FONTE);
 }
 
 TEST_F(Telas, TicketWritesOneLinePerElementAndPresentsEach) {
@@ -359,9 +340,14 @@ TEST_F(Telas, TicketWritesOneLinePerElementAndPresentsEach) {
                 Ev::texto, c.linhas[k].nome,
                 std::count_if(c.linhas.begin(), c.linhas.begin() + k,
                               [&](const Desenho& d) { return d.nome == c.linhas[k].nome; }));
-            EXPECT_EQ(apresentacoesAntes(i), (c.linhas[k].y - PEDIDO_Y) / PEDIDO_PASSO);
+            EXPECT_EQ(apresentacoesAntes(i),
+                      (c.linhas[k].y - medida::PEDIDO_Y) / medida::PEDIDO_PASSO);
         }
         EXPECT_EQ(contar(Ev::fonte), 2);
+        for (const Chamada& f : so(Ev::fonte)) {
+            EXPECT_EQ(f.nome, medida::FONTE);
+            EXPECT_EQ(f.valor, medida::TAMANHO_FONTE);
+        }
         EXPECT_EQ(contar(Ev::liberaFonte), 2);
         esperaBranco();
         EXPECT_EQ(L->tam, (int)c.codigos.size());
@@ -391,7 +377,7 @@ TEST_F(Telas, GameRightThenWrongAnswer) {
     EXPECT_GT(para, posicao(Ev::desenha, arq::loadingBall, 450));
     EXPECT_LT(para, posicao(Ev::toca, arq::fundo2));
     EXPECT_LT(posicao(Ev::toca, arq::fundo2), posicao(Ev::carrega, arq::dica));
-    EXPECT_EQ(so(Ev::toca).at(0).valor, 1.5);
+    EXPECT_EQ(so(Ev::toca).at(0).valor, medida::GANHO_JOGO);
 
     std::vector<Desenho> t = textos();
     auto pontuacao = [&](int n) { return std::make_pair(t.at(n).nome, t.at(n + 2).nome); };
@@ -401,14 +387,18 @@ TEST_F(Telas, GameRightThenWrongAnswer) {
     EXPECT_EQ(t.at(9).nome, "- Batata Palha");
     EXPECT_EQ(pontuacao(11), std::make_pair(std::string("1"), std::string("5")));
 
-    int acertou = posicao(Ev::desenha, arq::acertou);
-    int errou = posicao(Ev::desenha, arq::errou);
+    int acertou = posicao(Ev::desenha, medida::acertou.arquivo);
+    int errou = posicao(Ev::desenha, medida::errou.arquivo);
     ASSERT_NE(acertou, -1);
     ASSERT_NE(errou, -1);
+    EXPECT_EQ(registro[acertou].x, medida::acertou.x);
+    EXPECT_EQ(registro[acertou].y, medida::acertou.y);
     EXPECT_EQ(registro[acertou + 1].ev, Ev::apresenta);
-    EXPECT_EQ(registro[acertou + 2].valor, 4.0);
+    EXPECT_EQ(registro[acertou + 2].valor, medida::PAUSA_ACERTO);
+    EXPECT_EQ(registro[errou].x, medida::errou.x);
+    EXPECT_EQ(registro[errou].y, medida::errou.y);
     EXPECT_EQ(registro[errou + 1].ev, Ev::apresenta);
-    EXPECT_EQ(registro[errou + 2].valor, 7.0);
+    EXPECT_EQ(registro[errou + 2].valor, medida::PAUSA_ERRO);
     EXPECT_EQ(posicao(Ev::desenha, arq::fundoDescubra, 2), -1) << "a wrong answer ends the game";
     EXPECT_EQ(so(Ev::para).back().y, so(Ev::toca).back().y);
 }
@@ -608,6 +598,7 @@ TEST_P(Persistencia, RulesPageStaysWhole) {
 }
 
 TEST_P(Persistencia, LoadingTrailBecomesAWholeBar) {
+    using medida::BOLA_PRIMEIRO_X, medida::BOLA_ULTIMO_X, medida::BOLA_Y;
     const int meioDaBola = BOLA_Y + 4;  // the stand-in ball is 10 x 10
     sondar({{100, 100, 60, 60, 60},
             {BOLA_PRIMEIRO_X + 5, meioDaBola, 255, 128, 0},
@@ -649,6 +640,8 @@ TEST_P(Persistencia, BoardAndTicketStayWholeWhileTheGameWaits) {
     ASSERT_EQ(quadros.size(), 1u + 6 + 3);
     conferir(quadrosInteiros(), 10);
     if (!copiaInteira()) return;
+    using medida::ACERTOS_X, medida::PEDIDO_PASSO, medida::PEDIDO_X, medida::PEDIDO_Y;
+    using medida::PLACAR_Y, medida::PONTOS_X, medida::ROTULO_ACERTOS_X, medida::ROTULO_PONTOS_X;
     const int alto = 32;  // a line of text, size 28
     for (int k = 0; k < 6; k++) {
         int y = PEDIDO_Y + PEDIDO_PASSO * k;
