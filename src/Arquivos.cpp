@@ -9,19 +9,9 @@
 #include <cstring>
 
 const Arquivo todosOsArquivos[] = {
-    {arq::icone, Tipo::imagem},         {arq::fundoInicio, Tipo::imagem},
-    {arq::botaoNovoJogo, Tipo::imagem}, {arq::botaoRegras, Tipo::imagem},
-    {arq::botaoSair, Tipo::imagem},     {arq::fundo, Tipo::som},
-    {arq::regras1, Tipo::imagem},       {arq::botaoAvancar, Tipo::imagem},
-    {arq::regras2, Tipo::imagem},       {arq::fundoCarregando, Tipo::imagem},
-    {arq::loadingBall, Tipo::imagem},   {arq::dica, Tipo::imagem},
-    {arq::menu, Tipo::imagem},          {arq::fundoDescubra, Tipo::imagem},
-    {arq::botaoSair2, Tipo::imagem},    {arq::salada, Tipo::imagem},
-    {arq::bacon, Tipo::imagem},         {arq::hotdog, Tipo::imagem},
-    {arq::especial, Tipo::imagem},      {arq::egg, Tipo::imagem},
-    {arq::burguer, Tipo::imagem},       {arq::fonte, Tipo::fonte},
-    {arq::fundo2, Tipo::som},           {arq::errou, Tipo::imagem},
-    {arq::acertou, Tipo::imagem},
+#define SNACKIT_LINHA(nome, caminho, tipo) {caminho, Tipo::tipo},
+    SNACKIT_ARQUIVOS(SNACKIT_LINHA)
+#undef SNACKIT_LINHA
 };
 const int numArquivos = sizeof(todosOsArquivos) / sizeof(todosOsArquivos[0]);
 
@@ -168,6 +158,8 @@ static void* conferir(ALLEGRO_THREAD*, void*) {
 
 void comecarConferencia(CarregarSom carregarSom) {
     somDaConferencia = carregarSom;
+    audioPronto = abandonada = false;
+    for (int i = 0; i < numArquivos; i++) tomado[i] = okConferencia[i] = false;
     trava = al_create_mutex();
     sinal = al_create_cond();
     linha = trava && sinal ? al_create_thread(conferir, nullptr) : nullptr;

@@ -1,38 +1,46 @@
-// Every asset file the game opens, by its path relative to the working directory.
+// Every asset file the game opens, one row each: its name in the code, its
+// path relative to the data directory, its kind. The start-up check walks it in
+// this order; the tests and the tools read it from here, so a new asset is one
+// row and its file.
 #pragma once
 
+#define SNACKIT_ARQUIVOS(X)                                   \
+    X(icone, "imagens/icone.png", imagem)                     \
+    X(fundoInicio, "imagens/fundoInicio.jpg", imagem)         \
+    X(botaoNovoJogo, "imagens/botaoNovoJogo.png", imagem)     \
+    X(botaoRegras, "imagens/botaoRegras.png", imagem)         \
+    X(botaoSair, "imagens/botaoSair.png", imagem)             \
+    X(fundo, "sounds/fundo.wav", som)                         \
+    X(regras1, "imagens/regras1.jpg", imagem)                 \
+    X(botaoAvancar, "imagens/botaoAvancar.png", imagem)       \
+    X(regras2, "imagens/regras2.jpg", imagem)                 \
+    X(fundoCarregando, "imagens/fundoCarregando.png", imagem) \
+    X(loadingBall, "imagens/loading_ball.png", imagem)        \
+    X(dica, "imagens/dica.png", imagem)                       \
+    X(menu, "imagens/menu.jpg", imagem)                       \
+    X(fundoDescubra, "imagens/fundoDescubra.png", imagem)     \
+    X(botaoSair2, "imagens/botaoSair2.png", imagem)           \
+    X(salada, "imagens/salada.png", imagem)                   \
+    X(bacon, "imagens/bacon.png", imagem)                     \
+    X(hotdog, "imagens/hotdog.png", imagem)                   \
+    X(especial, "imagens/especial.png", imagem)               \
+    X(egg, "imagens/egg.png", imagem)                         \
+    X(burguer, "imagens/burguer.png", imagem)                 \
+    X(fonte, "fontes/arialbd.ttf", fonte)                     \
+    X(fundo2, "sounds/fundo2.wav", som)                       \
+    X(errou, "imagens/errou.png", imagem)                     \
+    X(acertou, "imagens/acertou.png", imagem)
+
+enum class Tipo { imagem, som, fonte };
+
 namespace arq {
-constexpr const char* icone = "imagens/icone.png";
-constexpr const char* fundoInicio = "imagens/fundoInicio.jpg";
-constexpr const char* botaoNovoJogo = "imagens/botaoNovoJogo.png";
-constexpr const char* botaoRegras = "imagens/botaoRegras.png";
-constexpr const char* botaoSair = "imagens/botaoSair.png";
-constexpr const char* fundo = "sounds/fundo.wav";
-constexpr const char* regras1 = "imagens/regras1.jpg";
-constexpr const char* botaoAvancar = "imagens/botaoAvancar.png";
-constexpr const char* regras2 = "imagens/regras2.jpg";
-constexpr const char* fundoCarregando = "imagens/fundoCarregando.png";
-constexpr const char* loadingBall = "imagens/loading_ball.png";
-constexpr const char* dica = "imagens/dica.png";
-constexpr const char* menu = "imagens/menu.jpg";
-constexpr const char* fundoDescubra = "imagens/fundoDescubra.png";
-constexpr const char* botaoSair2 = "imagens/botaoSair2.png";
-constexpr const char* salada = "imagens/salada.png";
-constexpr const char* bacon = "imagens/bacon.png";
-constexpr const char* hotdog = "imagens/hotdog.png";
-constexpr const char* especial = "imagens/especial.png";
-constexpr const char* egg = "imagens/egg.png";
-constexpr const char* burguer = "imagens/burguer.png";
-constexpr const char* fonte = "fontes/arialbd.ttf";
-constexpr const char* fundo2 = "sounds/fundo2.wav";
-constexpr const char* errou = "imagens/errou.png";
-constexpr const char* acertou = "imagens/acertou.png";
+#define SNACKIT_CAMINHO(nome, caminho, tipo) constexpr const char* nome = caminho;
+SNACKIT_ARQUIVOS(SNACKIT_CAMINHO)
+#undef SNACKIT_CAMINHO
 }  // namespace arq
 
 // The one size the game writes in with its font.
 constexpr int TAMANHO_FONTE = 28;
-
-enum class Tipo { imagem, som, fonte };
 
 struct Arquivo {
     const char* caminho;

@@ -122,11 +122,20 @@ class Conferir : public testing::Test {
             fs::copy(fs::path(SNACKIT_FONTE) / d, pasta / d, fs::copy_options::recursive);
     }
     // The check's result, its list and the game's own lines on stderr (the
-    // sound libraries add theirs on a machine without a sound device).
-    bool conferir(std::string& texto, std::string& erros) {
+    // sound libraries add theirs on a machine without a sound device). In its
+    // thread: as the game runs it, the caller taking its share once the audio
+    // is installed.
+    bool conferir(std::string& texto, std::string& erros, bool emLinha) {
         char faltando[1024];
         testing::internal::CaptureStderr();
-        bool ok = conferirArquivos(carregarTune, faltando, sizeof faltando);
+        bool ok;
+        if (emLinha) {
+            comecarConferencia(carregarTune);
+            instalarAudio();
+            ok = fimDaConferencia(faltando, sizeof faltando);
+        } else {
+            ok = conferirArquivos(carregarTune, faltando, sizeof faltando);
+        }
         std::istringstream saida(testing::internal::GetCapturedStderr());
         erros.clear();
         for (std::string linha; std::getline(saida, linha);)
@@ -137,12 +146,21 @@ class Conferir : public testing::Test {
     fs::path pasta, antes;
 };
 
+// Both ways of running the check, alone and in its thread.
+constexpr bool MODOS[] = {false, true};
+const char* modo(bool emLinha) {
+    return emLinha ? "in its thread" : "alone";
+}
+
 TEST_F(Conferir, EveryAssetPresentGivesAnEmptyList) {
     copiarDados();
-    std::string texto, erros;
-    EXPECT_TRUE(conferir(texto, erros));
-    EXPECT_EQ(texto, "");
-    EXPECT_EQ(erros, "");
+    for (bool emLinha : MODOS) {
+        SCOPED_TRACE(modo(emLinha));
+        std::string texto, erros;
+        EXPECT_TRUE(conferir(texto, erros, emLinha));
+        EXPECT_EQ(texto, "");
+        EXPECT_EQ(erros, "");
+    }
 }
 
 TEST_F(Conferir, EachKindOfFileMissingIsNamed) {
@@ -154,19 +172,33 @@ TEST_F(Conferir, EachKindOfFileMissingIsNamed) {
         esperado += std::string(s) + "\n";
         linhasErro += std::string("snackit: cannot load ") + s + "\n";
     }
-    EXPECT_FALSE(conferir(texto, erros));
-    EXPECT_EQ(texto, esperado);
-    EXPECT_EQ(erros, linhasErro);
+    for (bool emLinha : MODOS) {
+        SCOPED_TRACE(modo(emLinha));
+        EXPECT_FALSE(conferir(texto, erros, emLinha));
+        EXPECT_EQ(texto, esperado);
+        EXPECT_EQ(erros, linhasErro);
+    }
 }
 
 TEST_F(Conferir, AnEmptyDirectoryNamesTenAndCountsTheRest) {
-    std::string texto, erros;
-    EXPECT_FALSE(conferir(texto, erros));
-    EXPECT_EQ(texto, linhas(0, MAX_NOMES_CAIXA) + "e mais " +
-                         std::to_string(numArquivos - MAX_NOMES_CAIXA) + " arquivos\n");
-    int linhasErro = 0;
-    for (char c : erros) linhasErro += c == '\n';
-    EXPECT_EQ(linhasErro, numArquivos) << "stderr names every one";
+    for (bool emLinha : MODOS) {
+        SCOPED_TRACE(modo(emLinha));
+        std::string texto, erros;
+        EXPECT_FALSE(conferir(texto, erros, emLinha));
+        EXPECT_EQ(texto, linhas(0, MAX_NOMES_CAIXA) + "e mais " +
+                             std::to_string(numArquivos - MAX_NOMES_CAIXA) + " arquivos\n");
+        int linhasErro = 0;
+        for (char c : erros) linhasErro += c == '\n';
+        EXPECT_EQ(linhasErro, numArquivos) << "stderr names every one";
+    }
+}
+
+// The start-up gives up before the audio is installed: the check, whose tunes
+// wait for the audio, stops instead of waiting for ever.
+TEST_F(Conferir, AStartUpThatGivesUpStopsTheCheck) {
+    copiarDados();
+    comecarConferencia(carregarTune);
+    esperarConferencia();
 }
 
 }  // namespace

@@ -79,66 +79,71 @@ double contrasteComBranco(double l) {
     return 1.05 / (l + 0.05);
 }
 
-enum class Formato { png, jpeg };
-
+// The sizes the layout is built on.
 struct Figura {
     const char* caminho;
     int w, h;
-    Formato formato;
 };
 
 const Figura figuras[] = {
-    {"imagens/icone.png", 64, 64, Formato::png},
-    {"imagens/fundoInicio.jpg", 800, 600, Formato::jpeg},
+    {"imagens/icone.png", 64, 64},
+    {"imagens/fundoInicio.jpg", 800, 600},
     // buttons: exactly their click rectangles
-    {"imagens/botaoNovoJogo.png", 211, 69, Formato::png},
-    {"imagens/botaoRegras.png", 211, 69, Formato::png},
-    {"imagens/botaoSair.png", 211, 69, Formato::png},
-    {"imagens/botaoAvancar.png", 211, 69, Formato::png},
-    {"imagens/botaoSair2.png", 183, 51, Formato::png},
-    {"imagens/regras1.jpg", 800, 600, Formato::jpeg},
-    {"imagens/regras2.jpg", 800, 600, Formato::jpeg},
-    {"imagens/fundoCarregando.png", 800, 600, Formato::png},
-    {"imagens/loading_ball.png", 28, 28, Formato::png},
-    {"imagens/dica.png", 800, 600, Formato::png},
-    {"imagens/menu.jpg", 800, 600, Formato::jpeg},
-    {"imagens/fundoDescubra.png", 800, 600, Formato::png},
-    {"imagens/errou.png", 800, 600, Formato::png},
-    {"imagens/acertou.png", 800, 600, Formato::png},
+    {"imagens/botaoNovoJogo.png", 211, 69},
+    {"imagens/botaoRegras.png", 211, 69},
+    {"imagens/botaoSair.png", 211, 69},
+    {"imagens/botaoAvancar.png", 211, 69},
+    {"imagens/botaoSair2.png", 183, 51},
+    {"imagens/regras1.jpg", 800, 600},
+    {"imagens/regras2.jpg", 800, 600},
+    {"imagens/fundoCarregando.png", 800, 600},
+    {"imagens/loading_ball.png", 28, 28},
+    {"imagens/dica.png", 800, 600},
+    {"imagens/menu.jpg", 800, 600},
+    {"imagens/fundoDescubra.png", 800, 600},
+    {"imagens/errou.png", 800, 600},
+    {"imagens/acertou.png", 800, 600},
     // sandwiches: sized to end where their click areas end
-    {"imagens/salada.png", 136, 121, Formato::png},
-    {"imagens/bacon.png", 136, 121, Formato::png},
-    {"imagens/hotdog.png", 141, 121, Formato::png},
-    {"imagens/especial.png", 128, 121, Formato::png},
-    {"imagens/egg.png", 126, 121, Formato::png},
-    {"imagens/burguer.png", 136, 121, Formato::png},
+    {"imagens/salada.png", 136, 121},
+    {"imagens/bacon.png", 136, 121},
+    {"imagens/hotdog.png", 141, 121},
+    {"imagens/especial.png", 128, 121},
+    {"imagens/egg.png", 126, 121},
+    {"imagens/burguer.png", 136, 121},
 };
 
-TEST(Figuras, CarregamComTamanhoEFormatoReais) {
+bool terminaEm(const std::string& s, const std::string& fim) {
+    return s.size() >= fim.size() && s.compare(s.size() - fim.size(), fim.size(), fim) == 0;
+}
+
+// Every picture of the game's table loads, and is the format its name says.
+TEST(Figuras, CadaImagemCarregaNoFormatoDoNome) {
+    iniciar();
+    for (int i = 0; i < numArquivos; i++) {
+        const Arquivo& a = todosOsArquivos[i];
+        if (a.tipo != Tipo::imagem) continue;
+        SCOPED_TRACE(a.caminho);
+        std::string bytes = lerArquivo(a.caminho);
+        ASSERT_GE(bytes.size(), 8u);
+        if (terminaEm(a.caminho, ".png"))
+            EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+        else if (terminaEm(a.caminho, ".jpg"))
+            EXPECT_EQ(bytes.substr(0, 3), std::string("\xff\xd8\xff", 3));
+        else
+            ADD_FAILURE() << "a picture is a .png or a .jpg";
+        EXPECT_TRUE(Imagem(a.caminho).carregou);
+    }
+}
+
+TEST(Figuras, TemOsTamanhosDoLayout) {
     iniciar();
     for (const Figura& f : figuras) {
         SCOPED_TRACE(f.caminho);
-        std::string bytes = lerArquivo(f.caminho);
-        ASSERT_GE(bytes.size(), 8u);
-        if (f.formato == Formato::png)
-            EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-        else
-            EXPECT_EQ(bytes.substr(0, 3), std::string("\xff\xd8\xff", 3));
         Imagem img(f.caminho);
         ASSERT_TRUE(img.carregou);
         EXPECT_EQ(img.w, f.w);
         EXPECT_EQ(img.h, f.h);
     }
-}
-
-TEST(Figuras, CobremTodoArquivoQueOJogoAbre) {
-    std::set<std::string> conhecidos;
-    for (const Figura& f : figuras) conhecidos.insert(f.caminho);
-    conhecidos.insert("sounds/fundo.wav");
-    conhecidos.insert("sounds/fundo2.wav");
-    conhecidos.insert("fontes/arialbd.ttf");
-    for (int i = 0; i < numArquivos; i++)
-        EXPECT_TRUE(conhecidos.count(todosOsArquivos[i].caminho)) << todosOsArquivos[i].caminho;
 }
 
 struct Caixa {
@@ -384,7 +389,9 @@ TEST(Tunes, AllegroCarrega) {
     // without a sound device install may fail; loading a sample still works once it was called
     al_install_audio();
     ASSERT_TRUE(al_init_acodec_addon());
-    for (const char* c : {"sounds/fundo.wav", "sounds/fundo2.wav"}) {
+    for (int i = 0; i < numArquivos; i++) {
+        if (todosOsArquivos[i].tipo != Tipo::som) continue;
+        const char* c = todosOsArquivos[i].caminho;
         ALLEGRO_SAMPLE* s = al_load_sample(c);
         ASSERT_NE(s, nullptr) << c;
         EXPECT_GT(al_get_sample_length(s), 15u * al_get_sample_frequency(s)) << c;

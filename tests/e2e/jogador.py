@@ -14,51 +14,32 @@ import tempfile
 import time
 import zlib
 
-# Colours of the stand-in assets written by tests/fixtures/gerar.sh.
-COR = {
-    "fundoInicio": (0x20, 0x20, 0xA0),
-    "botaoNovoJogo": (0xFF, 0x00, 0x00),
-    "botaoRegras": (0x00, 0xFF, 0x00),
-    "botaoSair": (0x00, 0x00, 0xFF),
-    "regras1": (0xC8, 0xC8, 0x00),
-    "botaoAvancar": (0xFF, 0x00, 0xFF),
-    "regras2": (0x00, 0xC8, 0xC8),
-    "fundoCarregando": (0x3C, 0x3C, 0x3C),
-    "loading_ball": (0xFF, 0x80, 0x00),
-    "dica": (0x80, 0x00, 0x80),
-    "menu": (0x00, 0x80, 0x00),
-    "fundoDescubra": (0x14, 0x14, 0x14),
-    "botaoSair2": (0xFF, 0xFF, 0x00),
-    "salada": (0xC0, 0x00, 0x00),
-    "bacon": (0x00, 0xC0, 0x00),
-    "hotdog": (0x00, 0x00, 0xC0),
-    "especial": (0xC0, 0xC0, 0x00),
-    "egg": (0xC0, 0x00, 0xC0),
-    "burguer": (0x00, 0xC0, 0xC0),
-    "errou": (0xC8, 0x00, 0x00),
-    "acertou": (0x00, 0xC8, 0x00),
-    "icone": (0xFF, 0x88, 0x00),
-}
+_AQUI = os.path.dirname(os.path.abspath(__file__))
 
-# Every asset the game loads, relative to its working directory.
-ARQUIVOS = [
-    "imagens/icone.png", "imagens/fundoInicio.jpg", "imagens/botaoNovoJogo.png",
-    "imagens/botaoRegras.png", "imagens/botaoSair.png", "sounds/fundo.wav",
-    "imagens/regras1.jpg", "imagens/botaoAvancar.png", "imagens/regras2.jpg",
-    "imagens/fundoCarregando.png", "imagens/loading_ball.png", "imagens/dica.png",
-    "imagens/menu.jpg", "imagens/fundoDescubra.png", "imagens/botaoSair2.png",
-    "imagens/salada.png", "imagens/bacon.png", "imagens/hotdog.png",
-    "imagens/especial.png", "imagens/egg.png", "imagens/burguer.png",
-    "fontes/arialbd.ttf", "sounds/fundo2.wav", "imagens/errou.png", "imagens/acertou.png",
-]
+
+def ler_arquivos():
+    """Every asset the game loads, relative to its working directory, in the
+    order of the game's asset table in src/Arquivos.h."""
+    with open(os.path.join(_AQUI, "..", "..", "src", "Arquivos.h")) as f:
+        return re.findall(r'X\(\w+, "([^"]+)", \w+\)', f.read())
+
+
+def ler_cores():
+    """Colours of the stand-in pictures, by name, from tests/fixtures/gerar.sh."""
+    with open(os.path.join(_AQUI, "..", "fixtures", "gerar.sh")) as f:
+        return {n: tuple(int(c[i:i + 2], 16) for i in (0, 2, 4))
+                for n, c in re.findall(r"^(\w+)\.\w+ \d+x\d+ #([0-9a-f]{6})$", f.read(), re.M)}
+
+
+ARQUIVOS = ler_arquivos()
+COR = ler_cores()
 
 
 def ler_layout():
     """The game's own layout numbers, read from src/Layout.h: its integer
     constants by name, its click-area tables as lists of (x1, x2, y1, y2), and
     where the board draws each of its pictures."""
-    caminho = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src",
-                           "Layout.h")
+    caminho = os.path.join(_AQUI, "..", "..", "src", "Layout.h")
     with open(caminho) as f:
         texto = re.sub(r"//[^\n]*", "", f.read())
     numeros = {n: int(v) for n, v in re.findall(r"constexpr int (\w+) = (-?\d+);", texto)}
@@ -72,8 +53,7 @@ def ler_layout():
 
 def ler_substitutos():
     """Sizes of the stand-in pictures, by name, from tests/fixtures/gerar.sh."""
-    caminho = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures",
-                           "gerar.sh")
+    caminho = os.path.join(_AQUI, "..", "fixtures", "gerar.sh")
     with open(caminho) as f:
         return {n: (int(w), int(h))
                 for n, w, h in re.findall(r"^(\w+)\.\w+ (\d+)x(\d+) #", f.read(), re.M)}
