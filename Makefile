@@ -1,6 +1,7 @@
 # make play: set up, build and start the game.  make check: the quick loop (unit
 # and screen tests).  make test: set up, build and run every test.
 # make deb: the Debian package in $(BUILD)/deb/.  make reprotest: Debian's reprotest on the tree.
+# make debian-ci: source package, lintian, sbuild in a clean chroot, autopkgtest.
 BUILD ?= build
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -12,12 +13,15 @@ TEST_PKGS := $(PLAY_PKGS) libgtest-dev xvfb xauth xdotool imagemagick x11-apps \
   libbenchmark-dev clang-format git x11-utils x11-xserver-utils python3
 ASSET_PKGS := librsvg2-bin imagemagick sox optipng python3 fonts-liberation
 # Building and checking the .deb (installed without their recommendations).
-DEB_PKGS := $(PLAY_PKGS) debhelper dpkg-dev
+DEB_PKGS := $(PLAY_PKGS) libgtest-dev debhelper dpkg-dev
 PACOTE_PKGS := $(DEB_PKGS) lintian devscripts diffoscope-minimal faketime mandoc groff-base \
   man-db locales fonts-liberation2 liballegro-dialog5.2
 REPROTEST_PKGS := $(DEB_PKGS) reprotest diffoscope-minimal faketime
+# What Debian's buildd and CI run; unshare mode needs uidmap and subordinate ids.
+DEBIAN_CI_PKGS := $(DEB_PKGS) sbuild mmdebstrap autopkgtest uidmap lintian
 
-.PHONY: play check test bench mutantes build build-test deps-play deps-test assets deb reprotest clean
+.PHONY: play check test bench mutantes build build-test deps-play deps-test deps-debian-ci assets \
+  deb debian-ci debian-ci-falhas reprotest clean
 
 # Other apt runs may hold the dpkg lock: wait for it.
 APT_GET := apt-get -o DPkg::Lock::Timeout=600
@@ -77,6 +81,18 @@ assets:
 deb:
 	$(call install_missing,$(DEB_PKGS),--no-install-recommends)
 	bash packaging/construir-deb.sh . $(BUILD)/deb
+
+# The chroot tarball is kept in $(BUILD)/chroot/ and made again when missing.
+deps-debian-ci:
+	$(call install_missing,$(DEBIAN_CI_PKGS),--no-install-recommends)
+	$(SUDO) bash packaging/subids.sh $$(id -un)
+
+debian-ci: deps-debian-ci
+	bash packaging/debian-ci.sh . $(BUILD)/deb $(BUILD)/chroot
+
+# After make debian-ci: autopkgtest on two broken packages, which must fail.
+debian-ci-falhas: deps-debian-ci
+	bash packaging/falhas-plantadas.sh $(BUILD)/deb $(BUILD)/chroot
 
 # Long (two whole builds), so not part of make test.
 reprotest:

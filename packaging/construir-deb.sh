@@ -9,7 +9,9 @@ src=$(cd "$1" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
 arvore=$out/arvore
-rm -rf "$arvore" "$out"/snackit*.deb "$out"/snackit_*.buildinfo "$out"/snackit_*.changes
+arq=$(dpkg --print-architecture)
+# The source package that make debian-ci leaves beside these stays.
+rm -rf "$arvore" "$out"/snackit*.deb "$out"/snackit_*_"$arq".buildinfo "$out"/snackit_*_"$arq".changes
 bash "$(dirname "$0")/copiar-arvore.sh" "$src" "$arvore/snackit"
 echo "building in $arvore/snackit (log: $out/dpkg-buildpackage.log)"
 if ! (cd "$arvore/snackit" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=2}" \

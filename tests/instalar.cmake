@@ -2,7 +2,9 @@
 # a tree of their own, configured for a prefix they own and keep empty, so no
 # copy installed on the machine can stand in for the one under test. The
 # package tests build the .deb as make deb does, from private copies of the
-# tree; the developer's build is left alone.
+# tree, and read it unpacked; the developer's build is left alone, and nothing
+# is installed on the machine (debian/tests/ checks the installed package, in
+# a testbed of its own: make debian-ci).
 set(SNACKIT_INSTALAR_DIR ${CMAKE_CURRENT_SOURCE_DIR}/instalar)
 set(SNACKIT_INSTALAR_SAIDA ${CMAKE_CURRENT_BINARY_DIR}/instalar)
 set(SNACKIT_TESTE_BUILD ${SNACKIT_INSTALAR_SAIDA}/build)
@@ -50,15 +52,6 @@ add_test(NAME instalar_reproduzivel
     ${SNACKIT_INSTALAR_SAIDA}/deb-segunda)
 set_tests_properties(instalar_lintian instalar_reproduzivel PROPERTIES
   FIXTURES_REQUIRED instalar_pacote TIMEOUT 600)
-
-# dpkg -i changes the machine: root only, one at a time, always undone, and
-# skipped when a snackit is already there.
-add_test(NAME instalar_deb_jogo
-  COMMAND bash ${SNACKIT_INSTALAR_DIR}/jogo.sh ${SNACKIT_PACOTE_SAIDA}/snackit.deb
-    ${PROJECT_SOURCE_DIR} ${SNACKIT_COM_XVFB} ${SNACKIT_INSTALAR_SAIDA}/fotos)
-set_tests_properties(instalar_deb_jogo PROPERTIES
-  FIXTURES_REQUIRED instalar_pacote SKIP_RETURN_CODE 77 TIMEOUT 300
-  RESOURCE_LOCK snackit_dpkg ENVIRONMENT "PULSE_SERVER=unix:/nonexistent/instalar")
 
 # Every test of this file builds, checks or installs the game as a package
 # would: those it has not labelled otherwise are the package group.

@@ -35,6 +35,7 @@ esperados_deb() {
     echo share/games/snackit/fontes/arialbd.ttf
     echo share/doc/snackit/changelog.gz
     echo share/doc/snackit/copyright
+    sed 's|^docs/|share/doc/snackit/|' "$1/debian/snackit.docs"
   } | LC_ALL=C sort
 }
 

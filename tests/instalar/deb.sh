@@ -83,4 +83,21 @@ alvo=$(readlink "$x/usr/share/games/snackit/fontes/arialbd.ttf")
   falha "the font is not a relative link to Liberation Sans Bold of fonts-liberation2: '$alvo'"
 dpkg -S /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf 2>/dev/null | grep -q '^fonts-liberation2:' ||
   falha "fonts-liberation2 does not provide the file the font links to (make test installs it)"
+
+# The desktop entry, the AppStream file and the icons as the package ships them.
+saida=$(desktop-file-validate "$x/usr/share/applications/snackit.desktop" 2>&1) || falha "desktop-file-validate: $saida"
+grep -v ': hint: ' <<<"$saida" | grep -q . && falha "desktop-file-validate on the packaged entry: $saida"
+meta=$x/usr/share/metainfo/local.snackit.snackit.metainfo.xml
+saida=$(appstreamcli validate --pedantic --no-net "$meta" 2>&1) || falha "appstreamcli validate: $saida"
+# The one info allowed: the id's "local" is no public domain (see the README).
+grep -E '^[EWI]: ' <<<"$saida" | grep -v ' cid-maybe-not-rdns ' | grep -q . &&
+  falha "appstreamcli validate --pedantic on the packaged file: $saida"
+for p in $(sed -n 's|.*<image[^>]*>.*/\([^/<]*\)</image>.*|\1|p' "$meta"); do
+  [ "$(medidas "$x/usr/share/doc/snackit/$p")" = "800 600 False" ] ||
+    falha "the screenshot $p is not an 800 x 600 picture in the package's docs"
+done
+for n in $TAMANHOS_ICONE; do
+  m=$(medidas "$x/usr/share/icons/hicolor/${n}x$n/apps/snackit.png")
+  [ "$m" = "$n $n True" ] || falha "the packaged ${n}x$n icon is '$m'"
+done
 fim
