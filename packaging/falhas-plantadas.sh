@@ -24,6 +24,7 @@ plantar() {
 todas=0
 for falha in sai-logo sem-figura; do
   d=$raiz/$falha
+  mkdir -p "$d"
   dpkg-deb -R "$deb" "$d/pacote"
   plantar "$falha" "$d/pacote"
   # The checksums stay true to what is shipped.
@@ -33,16 +34,18 @@ for falha in sai-logo sem-figura; do
   echo "== $falha: autopkgtest"
   t0=$SECONDS
   set +e
-  autopkgtest --output-dir "$d/autopkgtest" "$d/$(basename "$deb")" "$dsc" -- \
+  autopkgtest -U --output-dir "$d/autopkgtest" "$d/$(basename "$deb")" "$dsc" -- \
     unshare --tarball "$tar" >"$d/autopkgtest.log" 2>&1
   rc=$?
   set -e
-  sed -n '/@@@@@@ summary$/,$p' "$d/autopkgtest/log"
-  if [ "$rc" = 0 ]; then
-    echo "FAIL: autopkgtest passed a package with the fault $falha ($((SECONDS - t0)) s)" >&2
-    todas=1
+  resumo=$(sed -n '/@@@@@@ summary$/,$p' "$d/autopkgtest/log" | tail -n +2)
+  echo "$resumo"
+  # 4 is "a test failed"; anything else is the run itself going wrong.
+  if [ "$rc" = 4 ] && grep -q ' FAIL' <<<"$resumo"; then
+    echo "caught: $falha by $(awk '$2 == "FAIL" {print $1}' <<<"$resumo" | xargs) ($((SECONDS - t0)) s)"
   else
-    echo "caught: $falha, autopkgtest exit status $rc ($((SECONDS - t0)) s)"
+    echo "FAIL: autopkgtest on the fault $falha: exit status $rc, not a failed test (log: $d/autopkgtest.log)" >&2
+    todas=1
   fi
 done
 exit $todas
