@@ -74,6 +74,10 @@ void __real_al_destroy_event_queue(ALLEGRO_EVENT_QUEUE*);
 void __real_al_register_event_source(ALLEGRO_EVENT_QUEUE*, ALLEGRO_EVENT_SOURCE*);
 
 void __wrap_al_rest(double) {}
+// the pauses wait on the window's events until their deadline: none comes
+bool __wrap_al_wait_for_event_until(ALLEGRO_EVENT_QUEUE*, ALLEGRO_EVENT*, ALLEGRO_TIMEOUT*) {
+    return false;
+}
 
 ALLEGRO_EVENT_QUEUE* __wrap_al_create_event_queue(void) {
     ALLEGRO_EVENT_QUEUE* q = __real_al_create_event_queue();

@@ -4,10 +4,11 @@
 #include <X11/Xresource.h>
 #include <allegro5/allegro.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 // The player's choice: exactly "1", "2" or "3", anything else is no choice.
 static int forcada(const char* s) {
@@ -23,12 +24,23 @@ static int inteiro(const char* s) {
     return std::atoi(s);
 }
 
-// A dpi as a desktop writes it ("192", "144.5"), else 0.
-static double dpi(const char* s) {
-    if (!s || !*s) return 0;
-    char* fim = nullptr;
-    double v = std::strtod(s, &fim);
-    return *fim == '\0' && std::isfinite(v) && v > 0 ? v : 0;
+static bool branco(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// A dpi as a desktop writes it ("192", "144.5"), blanks around it allowed, in
+// digits and a point whatever the locale; else 0.
+static double dpi(const std::string& s) {
+    size_t i = 0, n = s.size();
+    while (i < n && branco(s[i])) i++;
+    double v = 0, casa = 1;
+    size_t ini = i;
+    for (; i < n && s[i] >= '0' && s[i] <= '9'; i++) v = v * 10 + (s[i] - '0');
+    if (i == ini) return 0;
+    if (i < n && s[i] == '.')
+        for (i++; i < n && s[i] >= '0' && s[i] <= '9'; i++) v += (s[i] - '0') * (casa /= 10);
+    while (i < n && branco(s[i])) i++;
+    return i == n && std::isfinite(v) ? v : 0;
 }
 
 // The scale a dpi asks for: a rounding, since the library reports 191 for 192.
@@ -47,7 +59,7 @@ static int maiorQueCabe(int largura, int altura) {
 
 int escolherEscala(const Desktop& d) {
     double pedida = forcada(d.forcada);
-    if (pedida == 0) pedida = pelaDpi(dpi(d.xftDpi));
+    if (pedida == 0) pedida = pelaDpi(d.xftDpi);
     if (pedida == 0) pedida = inteiro(d.gdkScale);
     if (pedida == 0) pedida = pelaDpi(d.dpiMonitor);
     int cabe = maiorQueCabe(d.larguraMonitor, d.alturaMonitor);
@@ -55,37 +67,89 @@ int escolherEscala(const Desktop& d) {
     return pedida < cabe ? static_cast<int>(pedida) : cabe;
 }
 
-// The Xft.dpi resource of the desktop, copied into valor; empty when unset.
-static void lerXftDpi(char* valor, int tamanho) {
-    valor[0] = '\0';
-    Display* x = XOpenDisplay(nullptr);
-    if (!x) return;
-    if (const char* recursos = XResourceManagerString(x)) {
-        XrmInitialize();
-        XrmDatabase base = XrmGetStringDatabase(recursos);
-        char* tipo = nullptr;
-        XrmValue v;
-        if (base && XrmGetResource(base, "Xft.dpi", "Xft.Dpi", &tipo, &v) && v.addr)
-            std::snprintf(valor, tamanho, "%.*s", static_cast<int>(v.size), v.addr);
-        if (base) XrmDestroyDatabase(base);
-    }
-    XCloseDisplay(x);
+double xftDpi(const char* recursos) {
+    XrmInitialize();
+    XrmDatabase base = XrmGetStringDatabase(recursos);
+    if (!base) return 0;
+    char* tipo = nullptr;
+    XrmValue v;
+    std::string valor;  // the whole value: a long one is never judged by its start
+    if (XrmGetResource(base, "Xft.dpi", "Xft.Dpi", &tipo, &v) && v.addr)
+        valor.assign(v.addr, strnlen(v.addr, v.size));
+    XrmDestroyDatabase(base);
+    return dpi(valor);
 }
 
-int escalaDaJanela() {
-    char xft[32];
-    lerXftDpi(xft, sizeof xft);
-    int adaptador = al_get_new_display_adapter();
-    if (adaptador < 0) adaptador = 0;
-    ALLEGRO_MONITOR_INFO m{};
-    if (!al_get_monitor_info(adaptador, &m)) m = {};
-    Desktop d{std::getenv("SNACKIT_ESCALA"),
-              xft[0] ? xft : nullptr,
-              std::getenv("GDK_SCALE"),
-              al_get_monitor_dpi(adaptador),
-              m.x2 - m.x1,
-              m.y2 - m.y1};
-    return escolherEscala(d);
+// The desktop's Xft.dpi, 0 when unset.
+static double lerXftDpi() {
+    Display* x = XOpenDisplay(nullptr);
+    if (!x) return 0;
+    const char* recursos = XResourceManagerString(x);
+    double d = recursos ? xftDpi(recursos) : 0;
+    XCloseDisplay(x);
+    return d;
+}
+
+int monitorEm(const Monitor* monitores, int n, int x, int y) {
+    for (int k = 0; k < n; k++) {
+        const Monitor& m = monitores[k];
+        if (x >= m.x1 && x < m.x2 && y >= m.y1 && y < m.y2) return k;
+    }
+    return n > 0 ? 0 : -1;
+}
+
+void noMonitor(Desktop& d, const Monitor& m) {
+    d.dpiMonitor = m.dpi;
+    d.larguraMonitor = m.x2 - m.x1;
+    d.alturaMonitor = m.y2 - m.y1;
+}
+
+TamanhoJanela tamanhoAoAbrir(const Desktop& d, const TamanhoJanela& lembrado) {
+    bool cabe = (d.larguraMonitor <= 0 || lembrado.largura <= d.larguraMonitor) &&
+                (d.alturaMonitor <= 0 || lembrado.altura <= d.alturaMonitor);
+    if (!forcada(d.forcada) && lembrado.conhecido() && cabe) return lembrado;
+    int escala = escolherEscala(d);
+    return {LARGURA * escala, ALTURA * escala, false};
+}
+
+// Every monitor the library knows, at most as many as fit.
+static int lerMonitores(Monitor* monitores, int maximo) {
+    int n = 0;
+    for (int k = 0; k < al_get_num_video_adapters() && n < maximo; k++) {
+        ALLEGRO_MONITOR_INFO m{};
+        if (!al_get_monitor_info(k, &m)) break;
+        monitores[n++] = {m.x1, m.y1, m.x2, m.y2, al_get_monitor_dpi(k)};
+    }
+    return n;
+}
+
+Abertura lerDesktop() {
+    Monitor monitores[16];
+    int n = lerMonitores(monitores, 16);
+    int x = 0, y = 0;
+    if (n > 1 && !al_get_mouse_cursor_position(&x, &y)) x = y = 0;
+    int k = monitorEm(monitores, n, x, y);
+    Abertura a{{std::getenv("SNACKIT_ESCALA"), lerXftDpi(), std::getenv("GDK_SCALE"), 0, 0, 0},
+               n > 1 ? k : -1,
+               k >= 0 ? monitores[k] : Monitor{0, 0, 0, 0, 0}};
+    noMonitor(a.desktop, a.monitor);
+    return a;
+}
+
+void pedirJanela(const Abertura& a, const TamanhoJanela& t) {
+    int flags = ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE | ALLEGRO_GENERATE_EXPOSE_EVENTS;
+    al_set_new_display_flags(flags | (t.maximizada ? ALLEGRO_MAXIMIZED : 0));
+    if (a.adaptador < 0) return;
+    // the library places a window on its adapter, offset by this
+    const Monitor& m = a.monitor;
+    al_set_new_display_adapter(a.adaptador);
+    al_set_new_window_position(std::max(0, (m.x2 - m.x1 - t.largura) / 2),
+                               std::max(0, (m.y2 - m.y1 - t.altura) / 2));
+}
+
+TamanhoJanela tamanhoDe(ALLEGRO_DISPLAY* tela) {
+    return {al_get_display_width(tela), al_get_display_height(tela),
+            (al_get_display_flags(tela) & ALLEGRO_MAXIMIZED) != 0};
 }
 
 Encaixe encaixar(int largura, int altura) {

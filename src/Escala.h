@@ -2,6 +2,8 @@
 // where a click on the window lands in the picture.
 #pragma once
 
+#include "Estado.h"
+
 // The picture every screen draws, in its own pixels.
 constexpr int LARGURA = 800;
 constexpr int ALTURA = 600;
@@ -16,9 +18,9 @@ constexpr int FOLGA_ALTURA = 160;
 // when unset; a size or dpi is 0 when unknown.
 struct Desktop {
     const char* forcada;   // SNACKIT_ESCALA, the player's own choice
-    const char* xftDpi;    // the Xft.dpi resource
+    double xftDpi;         // the Xft.dpi resource, as xftDpi() reads it
     const char* gdkScale;  // GDK_SCALE
-    int dpiMonitor;        // as the library reports it
+    int dpiMonitor;        // of the window's monitor, as the library reports it
     int larguraMonitor, alturaMonitor;
 };
 
@@ -26,9 +28,42 @@ struct Desktop {
 // room for a frame and a panel; 1 when nothing says otherwise.
 int escolherEscala(const Desktop& d);
 
-// The scale of the next window: escolherEscala of what the desktop, the
-// environment and the monitor say.
-int escalaDaJanela();
+// Xft.dpi in the desktop's resource string (as the X server keeps it): its
+// whole value a number, with blanks around it allowed, read the same in any
+// locale; else 0.
+double xftDpi(const char* recursos);
+
+// A monitor as the library reports it: right and bottom edges excluded.
+struct Monitor {
+    int x1, y1, x2, y2;
+    int dpi;
+};
+// The monitor that holds point (x, y), else the first; -1 when there is none.
+int monitorEm(const Monitor* monitores, int n, int x, int y);
+// Its size and dpi are the ones the scale fits.
+void noMonitor(Desktop& d, const Monitor& m);
+
+// The size the window opens at: the one the player left (the scale's own
+// choice when SNACKIT_ESCALA is set, or when it no longer fits the monitor),
+// else the scale's.
+TamanhoJanela tamanhoAoAbrir(const Desktop& d, const TamanhoJanela& lembrado);
+
+// What the next window opens on, read from the environment, the desktop and
+// the monitor under the pointer (where a desktop opens a new window).
+struct Abertura {
+    Desktop desktop;
+    int adaptador;  // that monitor's, or -1 when there is only one
+    Monitor monitor;
+};
+Abertura lerDesktop();
+
+// Asks the next window for that monitor, centred on it, resizable, with the
+// uncoverings reported, and maximised when t says so.
+void pedirJanela(const Abertura& a, const TamanhoJanela& t);
+
+struct ALLEGRO_DISPLAY;
+// The size the window stands at, as last taken by the presentation.
+TamanhoJanela tamanhoDe(ALLEGRO_DISPLAY* tela);
 
 // The largest 4:3 rectangle that fits the window, centred; the rest are bars.
 struct Encaixe {

@@ -16,7 +16,7 @@ static void mostrarResposta(const char* arquivo, double segundos) {
     ALLEGRO_BITMAP* resposta = carregarImagem(arquivo);
     desenhar(resposta, 0, 0);
     apresentar();
-    al_rest(segundos);
+    pausar(segundos);
     liberar(resposta);
 }
 

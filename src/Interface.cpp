@@ -7,31 +7,37 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "Arquivos.h"
 #include "Aviso.h"
 #include "Conexao.h"
 #include "Escala.h"
+#include "Estado.h"
 #include "Game.h"
 #include "Layout.h"
 #include "Som.h"
 #include "Tela.h"
 
+static const char* const NAO_INICIOU = "Não foi possível iniciar o jogo";
+
 // Start-up failures end the program before any game window is left on screen.
-static void desistir(const char* motivo) {
+// A player started from the desktop sees no console: aviso, when given, says
+// it in a box too.
+static void desistir(const char* motivo, const char* aviso = nullptr) {
     esperarConferencia();  // no thread may outlive the library's shut-down at exit
     std::fprintf(stderr, "snackit: %s\n", motivo);
+    if (aviso) mostrarAviso(NAO_INICIOU, aviso);
     std::exit(1);
 }
 
-// A player started from the desktop sees no console: say it in a box too.
 static void faltamArquivos(const char* faltando) {
     char texto[2048];
     std::snprintf(texto, sizeof texto,
                   "Estes arquivos do jogo estão faltando ou danificados:\n\n%s\n"
                   "Reinstale o Snackit.",
                   faltando);
-    mostrarAviso("Não foi possível iniciar o jogo", texto);
+    mostrarAviso(NAO_INICIOU, texto);
     std::exit(1);
 }
 
@@ -55,16 +61,20 @@ void Interface::janela() {
     acharDados();
     comecarConferencia(carregarTune);  // decodes every asset while the drivers start
     // without it every queue would wait on a null source
-    if (!al_install_mouse()) desistir("cannot install the mouse driver");
+    if (!al_install_mouse())
+        desistir("cannot install the mouse driver",
+                 "O mouse não pôde ser usado, e o Snackit se joga com o mouse.");
     al_install_keyboard();
     instalarAudio();
     char faltando[1024];
     if (!fimDaConferencia(faltando, sizeof faltando)) faltamArquivos(faltando);
 
-    // resizable and maximisable, at the scale the desktop asks for
-    int escala = escalaDaJanela();
-    al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE);
-    ALLEGRO_DISPLAY* tela = al_create_display(LARGURA * escala, ALTURA * escala);
+    // at the size the player left it, else at the scale the desktop asks for
+    std::string estado = arquivoDoTamanho(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    Abertura abertura = lerDesktop();
+    TamanhoJanela tamanho = tamanhoAoAbrir(abertura.desktop, tamanhoLembrado(estado));
+    pedirJanela(abertura, tamanho);
+    ALLEGRO_DISPLAY* tela = al_create_display(tamanho.largura, tamanho.altura);
     if (!tela) desistir("cannot open the window");
     al_set_system_mouse_cursor(tela, ALLEGRO_SYSTEM_MOUSE_CURSOR_DEFAULT);
     ALLEGRO_BITMAP* icone = carregarIcone();
@@ -75,9 +85,12 @@ void Interface::janela() {
     Interface go;
     go.inicio();
 
+    TamanhoJanela deixado = tamanhoDe(tela);
     destruirQuadro();
     liberar(icone);
     al_destroy_display(tela);
+    // the window is gone: a slow or unwritable home holds nothing up
+    if (deixado != tamanho) lembrarTamanho(estado, deixado);
 }
 
 void Interface::inicio() {
@@ -150,12 +163,12 @@ void Interface::carregando() {
         apresentar();
         x++;
         if (x == BOLA_ULTIMO_X) voltar = 1;
-        if (x == BOLA_PARADA_1 || x == BOLA_PARADA_2) al_rest(0.5);
+        if (x == BOLA_PARADA_1 || x == BOLA_PARADA_2) pausar(0.5);
         desenhar(loading_ball, x, y);
         apresentar();
-        al_rest(0.009999);
+        pausar(0.009999);
     }
-    al_rest(1.0);
+    pausar(1.0);
     liberar(loading_ball);
     liberar(fundoCarregando);
 }
@@ -165,10 +178,10 @@ void Interface::dicaMenu() {
     ALLEGRO_BITMAP* menu = carregarImagem(arq::menu);
     desenhar(dica, 0, 0);
     apresentar();
-    al_rest(7.0);
+    pausar(7.0);
     desenhar(menu, 0, 0);
     apresentar();
-    al_rest(15.0);
+    pausar(15.0);
     liberar(dica);
     liberar(menu);
 }

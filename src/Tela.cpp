@@ -3,12 +3,15 @@
 #include <allegro5/allegro_opengl.h>
 #include <allegro5/allegro_ttf.h>
 
+#include <cstdint>
+
 static ALLEGRO_BITMAP* canvas = nullptr;
-// The display's own events (its resizes), apart from the waiting screens' mouse.
+// The display's own events (its resizes and uncoverings), apart from the
+// waiting screens' mouse.
 static ALLEGRO_EVENT_QUEUE* filaJanela = nullptr;
 static Encaixe encaixe = encaixar(LARGURA, ALTURA);
 static int filtroDoQuadro = -1;  // as the canvas's texture was last set: crisp (1) or smooth
-static int apresentados = 0;     // frames of this canvas
+static std::uint64_t apresentados = 0;  // frames of this canvas: never wraps
 
 void criarQuadro(ALLEGRO_DISPLAY* tela) {
     al_set_target_backbuffer(tela);  // the canvas belongs to this window
@@ -61,6 +64,15 @@ using ClearColor = void (*)(GLfloat, GLfloat, GLfloat, GLfloat);
 using Clear = void (*)(GLbitfield);
 constexpr GLenum LER_FB = 0x8CA8, ESCREVER_FB = 0x8CA9;  // GL_READ/DRAW_FRAMEBUFFER
 
+// Whether the GL has the framebuffer blit: the library hands out a non-null
+// stub for a function the driver lacks, so the version or an extension must say.
+static bool temBlit(ALLEGRO_DISPLAY* tela) {
+    if (!(al_get_display_flags(tela) & ALLEGRO_OPENGL)) return false;
+    return al_get_opengl_version() >= 0x03000000u ||
+           al_have_opengl_extension("GL_EXT_framebuffer_blit") ||
+           al_have_opengl_extension("GL_ARB_framebuffer_object");
+}
+
 // Copies the canvas to the back buffer straight from its framebuffer, leaving
 // the library's target and its bindings as they were (no target switch, which
 // on a software renderer also costs a flush each way).
@@ -72,7 +84,7 @@ static bool copiarPorBlit(ALLEGRO_DISPLAY* tela) {
     static bool procurou = false;
     if (!procurou) {
         procurou = true;
-        if (al_get_display_flags(tela) & ALLEGRO_OPENGL) {
+        if (temBlit(tela)) {
             blit = (BlitFramebuffer)al_get_opengl_proc_address("glBlitFramebuffer");
             ligar = (BindFramebuffer)al_get_opengl_proc_address("glBindFramebuffer");
             corDeFundo = (ClearColor)al_get_opengl_proc_address("glClearColor");
@@ -129,15 +141,34 @@ static void copiarPorDesenho(ALLEGRO_DISPLAY* tela) {
     al_restore_state(&antes);
 }
 
+// The canvas to the back buffer, as the window stands.
+static void copiarQuadro(ALLEGRO_DISPLAY* tela) {
+    if (!canvas) return;
+    bool novo = apresentados < QUADROS_POR_DESENHO;
+    if (novo || !copiarPorBlit(tela)) copiarPorDesenho(tela);
+    apresentados++;
+}
+
 void apresentar() {
     ALLEGRO_DISPLAY* tela = al_get_current_display();
     // a software renderer gives the window's buffer its new size only at a
-    // flip: one is spent on it, so that this presentation shows the new size
-    if (atenderJanela(tela)) al_flip_display();
-    bool novo = apresentados < QUADROS_POR_DESENHO;
-    if (canvas && (novo || !copiarPorBlit(tela))) copiarPorDesenho(tela);
-    if (canvas) apresentados++;
+    // flip: one is spent on it, so that this presentation shows the new size;
+    // the canvas goes into that one too, for a driver whose buffer has its
+    // size at once shows it
+    if (atenderJanela(tela)) {
+        copiarQuadro(tela);
+        al_flip_display();
+    }
+    copiarQuadro(tela);
     al_flip_display();
+}
+
+void pausar(double segundos) {
+    if (!filaJanela) return al_rest(segundos);
+    ALLEGRO_TIMEOUT prazo;
+    al_init_timeout(&prazo, segundos);
+    // the event stays queued for apresentar(), which takes it with any behind it
+    while (al_wait_for_event_until(filaJanela, nullptr, &prazo)) apresentar();
 }
 
 int areaNaJanela(const Area* areas, int n, int x, int y) {

@@ -23,6 +23,11 @@ void destruirQuadro();
 ALLEGRO_BITMAP* quadro();
 void apresentar();
 
+// A pause of a screen, of this many seconds, answering the window meanwhile:
+// a resize or an uncovering presents the canvas again at once. Nothing is
+// taken from the mouse, so a click in a pause is lost.
+void pausar(double segundos);
+
 // A picture of a screen layout: its file and its top-left corner.
 struct Peca {
     const char* arquivo;

@@ -4,7 +4,8 @@ set(SNACKIT_EMBRULHADAS
   al_rest al_load_font al_destroy_font al_create_event_queue al_destroy_event_queue
   al_register_event_source al_is_event_queue_empty al_wait_for_event al_install_audio
   al_reserve_samples al_load_sample al_destroy_sample al_play_sample al_stop_sample rand
-  al_draw_scaled_bitmap al_get_opengl_proc_address)
+  al_draw_scaled_bitmap al_get_opengl_proc_address al_get_opengl_version al_have_opengl_extension
+  al_init_timeout al_wait_for_event_until)
 set(SNACKIT_WRAP_FLAGS "")
 foreach(f ${SNACKIT_EMBRULHADAS})
   list(APPEND SNACKIT_WRAP_FLAGS "-Wl,--wrap=${f}")
@@ -23,8 +24,8 @@ add_test(NAME telas_primeiro_inicio
 # Long play and input floods, measured in a process of their own.
 add_test(NAME telas_resistencia
   COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=Resistencia.*)
-# What reaches the window, again on the present helper's other path: this
-# process is refused the framebuffer blit, as a GL without it would.
+# What reaches the window, again on the present helper's other path: in this
+# process the GL says it has no framebuffer blit, as an old one would.
 add_test(NAME telas_sem_blit
   COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=*Persistencia*)
 # The window resized, up to 3x, on a screen that holds it: a process of its own.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -15,6 +16,11 @@
 
 #include "Escala.h"
 #include "Estado.h"
+
+// gtest's messages find it beside the type
+static std::ostream& operator<<(std::ostream& os, const TamanhoJanela& t) {
+    return os << t.largura << "x" << t.altura << (t.maximizada ? " maximised" : "");
+}
 
 namespace {
 
@@ -244,10 +250,6 @@ TEST(EscalaEncaixe, AWindowPixelLandsOnThePicturePixelUnderIt) {
 }
 
 // --- The size the player left, in its file --------------------------------------
-
-std::ostream& operator<<(std::ostream& os, const TamanhoJanela& t) {
-    return os << t.largura << "x" << t.altura << (t.maximizada ? " maximised" : "");
-}
 
 TEST(EstadoTexto, OneLineOfTwoSidesWithinBoundsOrNothing) {
     const TamanhoJanela nada{};

@@ -58,6 +58,7 @@ class Telas : public testing::Test {
         audioFalso = true;
         flipReal = false;  // fast; the tests that look at the screen turn it on
         limparAposFlip = false;
+        pausasReais = false;
         sondas.clear();
     }
 
@@ -69,6 +70,7 @@ class Telas : public testing::Test {
         EXPECT_EQ(contar(Ev::criaFila), contar(Ev::destroiFila));
         for (const Chamada& c : so(Ev::registra)) EXPECT_EQ(c.valor, 1) << "only the mouse";
         for (const Chamada& c : so(Ev::carrega)) EXPECT_EQ(c.valor, 1) << c.nome;
+        EXPECT_EQ(contar(Ev::descanso), 0) << "every pause answers the window";
     }
 };
 

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     al_init_ttf_addon();
     al_install_mouse();
     al_install_keyboard();
-    al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE);  // as the game opens it
+    pedirJanela(Abertura{{}, -1, {}}, {LARGURA, ALTURA});  // as the game opens it
     telaTeste = al_create_display(LARGURA, ALTURA);
     if (!telaTeste) {
         std::fprintf(stderr, "no display\n");

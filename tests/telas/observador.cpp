@@ -23,6 +23,8 @@ bool guardar = true;
 bool audioFalso = true;
 bool flipReal = true;
 bool limparAposFlip = false;
+bool pausasReais = false;
+int esperasNaJanela = 0;
 std::vector<std::pair<int, int>> sondas;
 std::vector<std::vector<ALLEGRO_COLOR>> quadros;
 std::vector<long> memoriaPorPedido;
@@ -87,6 +89,7 @@ ALLEGRO_EVENT evento(ALLEGRO_EVENT_TYPE tipo, int x, int y, int botao) {
 
 void limpar() {
     registro.clear();
+    esperasNaJanela = 0;
     guardar = true;
     for (int& n : contagem) n = 0;
     porNome.clear();
@@ -272,7 +275,24 @@ bool __wrap_al_flip_display(void) {
 }
 
 void __wrap_al_rest(double segundos) {
+    anotar(Ev::descanso, "", 0, 0, segundos);
+}
+
+void __real_al_init_timeout(ALLEGRO_TIMEOUT*, double);
+bool __real_al_wait_for_event_until(ALLEGRO_EVENT_QUEUE*, ALLEGRO_EVENT*, ALLEGRO_TIMEOUT*);
+
+void __wrap_al_init_timeout(ALLEGRO_TIMEOUT* prazo, double segundos) {
     anotar(Ev::pausa, "", 0, 0, segundos);
+    __real_al_init_timeout(prazo, segundos);
+}
+
+bool __wrap_al_wait_for_event_until(ALLEGRO_EVENT_QUEUE* q, ALLEGRO_EVENT* ev,
+                                    ALLEGRO_TIMEOUT* prazo) {
+    if (filasDaJanela.count(q)) {
+        esperasNaJanela++;
+        if (!pausasReais) return false;
+    }
+    return __real_al_wait_for_event_until(q, ev, prazo);
 }
 
 ALLEGRO_FONT* __wrap_al_load_font(const char* caminho, int tamanho, int flags) {
@@ -422,8 +442,15 @@ bool semBlit() {
     return std::getenv("SNACKIT_SEM_BLIT") != nullptr;
 }
 
+extern "C" {
+uint32_t __real_al_get_opengl_version(void);
+bool __real_al_have_opengl_extension(const char*);
+}
+
 bool blitExiste() {
-    return __real_al_get_opengl_proc_address("glBlitFramebuffer") != nullptr;
+    return __real_al_get_opengl_version() >= 0x03000000u ||
+           __real_al_have_opengl_extension("GL_EXT_framebuffer_blit") ||
+           __real_al_have_opengl_extension("GL_ARB_framebuffer_object");
 }
 }  // namespace obs
 
@@ -452,9 +479,18 @@ extern "C" {
 void* __wrap_al_get_opengl_proc_address(const char* nome) {
     void* real = __real_al_get_opengl_proc_address(nome);
     if (!real || std::strcmp(nome, "glBlitFramebuffer") != 0) return real;
-    if (semBlit()) return nullptr;
     blitReal = reinterpret_cast<Blit>(real);
     return reinterpret_cast<void*>(&blitObservado);
+}
+
+uint32_t __wrap_al_get_opengl_version(void) {
+    return semBlit() ? 0x02010000u : __real_al_get_opengl_version();
+}
+
+bool __wrap_al_have_opengl_extension(const char* nome) {
+    bool doBlit = std::strcmp(nome, "GL_EXT_framebuffer_blit") == 0 ||
+                  std::strcmp(nome, "GL_ARB_framebuffer_object") == 0;
+    return !(semBlit() && doBlit) && __real_al_have_opengl_extension(nome);
 }
 
 // The canvas drawn to the back buffer: the present helper's other path.

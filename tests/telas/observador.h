@@ -1,6 +1,6 @@
 // Test seam: the Allegro calls that wait, draw, present, load, play or read
-// events are wrapped at link time. The wrappers record every call, make
-// al_rest return at once, and feed each event queue from a script.
+// events are wrapped at link time. The wrappers record every call, make the
+// pauses return at once, and feed each event queue from a script.
 #pragma once
 
 #include <allegro5/allegro.h>
@@ -14,7 +14,7 @@ enum class Ev {
     desenha,       // al_draw_bitmap: nome, x, y
     texto,         // al_draw_text / al_draw_textf: nome = the text, x, y, cor
     apresenta,     // al_flip_display
-    pausa,         // al_rest: valor = seconds
+    pausa,         // a pause's deadline set (al_init_timeout): valor = seconds
     fonte,         // al_load_font: nome = path, valor = size
     liberaFonte,   // al_destroy_font
     criaFila,      // al_create_event_queue: valor = queue number
@@ -26,6 +26,7 @@ enum class Ev {
     liberaSom,     // al_destroy_sample: nome = path
     toca,          // al_play_sample: nome = path, valor = gain, x = loop mode, y = instance id
     para,          // al_stop_sample: y = instance id
+    descanso,      // al_rest, a pause that would leave the window unanswered
     filaDaJanela,  // al_register_event_source of the display's events, with a queue of their own
 };
 
@@ -52,6 +53,12 @@ extern bool audioFalso;
 // content at a flip would.
 extern bool flipReal;
 extern bool limparAposFlip;
+
+// A pause waits on the window's own events until its deadline. False: it
+// ends at once, as if nothing came; true: for real, taking what comes.
+extern bool pausasReais;
+// Waits of a pause on the window's events (al_wait_for_event_until).
+extern int esperasNaJanela;
 
 // Colours of the back buffer at these points, read just before each real flip.
 extern std::vector<std::pair<int, int>> sondas;
@@ -91,8 +98,9 @@ int apresentacoesAntes(int i);
 enum class Copia { inteira, nenhuma, metade, invertida };
 extern Copia copiaDoQuadro;
 extern int copiasPorBlit, copiasPorDesenho;
-// With SNACKIT_SEM_BLIT set, the game is refused glBlitFramebuffer, as on a GL
-// without it: it must present by drawing.
+// With SNACKIT_SEM_BLIT set, the GL says it has no framebuffer blit (a 2.1
+// version, neither extension), while the library still hands out a non-null
+// entry point for it, as it does for any name: the game must present by drawing.
 bool semBlit();
 // Whether this machine's GL offers the blit at all.
 bool blitExiste();

@@ -1,5 +1,6 @@
-// The window's scale: the choice at start-up, where the picture stands in any
-// window, clicks mapped back to it, and every screen at 2x as at 1x.
+// The window's scale on a real display: every screen resized, at 2x as at 1x,
+// and clicks mapped back to the picture. The decisions alone are tested
+// without a display, in tests/test_escala.cpp.
 #include <functional>
 
 #include "Escala.h"
@@ -9,126 +10,6 @@
 #include <allegro5/allegro_x.h>
 
 namespace {
-
-// --- The scale chosen at start-up ----------------------------------------------
-
-TEST(EscalaEscolha, LargestWholeScaleTheDesktopAsksForAndTheMonitorHolds) {
-    struct Caso {
-        const char *forcada, *xft, *gdk;
-        int dpi, largura, altura;
-        int esperada;
-        const char* porque;
-    } casos[] = {
-        {nullptr, nullptr, nullptr, 96, 1920, 1080, 1, "an ordinary monitor"},
-        {nullptr, nullptr, nullptr, 100, 1920, 1440, 1, "a default X server"},
-        {nullptr, nullptr, nullptr, 0, 0, 0, 1, "nothing known"},
-        {nullptr, nullptr, nullptr, 191, 1920, 1440, 2, "the library's 191 at 192 dpi rounds"},
-        {nullptr, "192", nullptr, 100, 1920, 1440, 2, "a desktop at 200 %"},
-        {nullptr, "192", nullptr, 100, 1664, 1360, 2, "just room for a frame and a panel"},
-        {nullptr, "192", nullptr, 100, 1663, 1360, 1, "no room for the frame"},
-        {nullptr, "192", nullptr, 100, 1920, 1359, 1, "no room for the panel"},
-        {nullptr, "192", nullptr, 100, 1280, 800, 1, "a small screen"},
-        {nullptr, "192", nullptr, 100, 1920, 1200, 1, "1200 rows hold no 1200-row window"},
-        {nullptr, "192", nullptr, 100, 0, 0, 1, "a monitor of unknown size holds 1x"},
-        {nullptr, "144", nullptr, 96, 3000, 2000, 2, "150 % rounds up"},
-        {nullptr, "143.5", nullptr, 96, 3000, 2000, 1, "below 150 % rounds down"},
-        {nullptr, "288", nullptr, 96, 3840, 2160, 3, "a 4K panel at 300 %"},
-        {nullptr, "384", nullptr, 96, 3840, 2160, 3, "asks for 4, the monitor holds 3"},
-        {nullptr, "30", nullptr, 96, 3840, 2160, 1, "a tiny dpi still shows the picture"},
-        {nullptr, "96", "2", 192, 3840, 2160, 1, "Xft.dpi before GDK_SCALE and the monitor"},
-        {nullptr, nullptr, "2", 96, 3840, 2160, 2, "GDK_SCALE before the monitor"},
-        {nullptr, "abc", nullptr, 191, 3840, 2160, 2, "a resource that is no number is unsaid"},
-        {nullptr, "192dpi", nullptr, 96, 3840, 2160, 1, "nor is one with more after it"},
-        {nullptr, "0", nullptr, 96, 3840, 2160, 1, "a dpi of 0 is unsaid"},
-        {nullptr, "-192", nullptr, 96, 3840, 2160, 1, "a negative dpi is unsaid"},
-        {nullptr, "1e999", nullptr, 96, 3840, 2160, 1, "an endless dpi is unsaid"},
-        {nullptr, nullptr, "2x", 96, 3840, 2160, 1, "GDK_SCALE that is no whole number"},
-        {nullptr, nullptr, "0", 96, 3840, 2160, 1, "GDK_SCALE of 0"},
-        {nullptr, nullptr, "", 191, 3840, 2160, 2, "an empty GDK_SCALE is unsaid"},
-        {nullptr, nullptr, "99999999999", 96, 3840, 2160, 1, "a GDK_SCALE too long to read"},
-        {"2", nullptr, nullptr, 96, 1920, 1440, 2, "the player's choice"},
-        {"1", "192", "2", 191, 3840, 2160, 1, "the player's choice over the desktop's"},
-        {"3", nullptr, nullptr, 96, 3840, 2160, 3, "3 forced"},
-        {"3", nullptr, nullptr, 96, 1920, 1440, 2, "forced, still within the monitor"},
-    };
-    for (const Caso& c : casos) {
-        Desktop d{c.forcada, c.xft, c.gdk, c.dpi, c.largura, c.altura};
-        EXPECT_EQ(escolherEscala(d), c.esperada) << c.porque;
-    }
-    // anything but exactly 1, 2 or 3 is no choice: the desktop's 2 stands
-    for (const char* errada : {"0", "4", "02", "2 ", " 2", "2.0", "", "x", "22", "-1", "+2"}) {
-        Desktop d{errada, "192", nullptr, 100, 3840, 2160};
-        EXPECT_EQ(escolherEscala(d), 2) << "SNACKIT_ESCALA=\"" << errada << "\"";
-        d.xftDpi = nullptr;
-        d.dpiMonitor = 96;
-        EXPECT_EQ(escolherEscala(d), 1) << "SNACKIT_ESCALA=\"" << errada << "\"";
-    }
-}
-
-// --- The picture in a window of any size -----------------------------------------
-
-TEST(EscalaEncaixe, LargestFourByThreeRectangleCentred) {
-    struct Caso {
-        int largura, altura;
-        int x, y, l, a;
-        bool inteira, faixas;
-    } casos[] = {
-        {800, 600, 0, 0, 800, 600, true, false},
-        {1600, 1200, 0, 0, 1600, 1200, true, false},
-        {2400, 1800, 0, 0, 2400, 1800, true, false},
-        {1900, 1200, 150, 0, 1600, 1200, true, true},
-        {1600, 1500, 0, 150, 1600, 1200, true, true},
-        {1300, 700, 183, 0, 933, 700, false, true},
-        {1000, 1000, 0, 125, 1000, 750, false, true},
-        {400, 300, 0, 0, 400, 300, false, false},
-        {801, 601, 0, 0, 801, 601, false, false},
-        {1920, 1080, 240, 0, 1440, 1080, false, true},
-        {1, 1, 0, 0, 1, 1, false, false},
-    };
-    for (const Caso& c : casos) {
-        Encaixe e = encaixar(c.largura, c.altura);
-        EXPECT_EQ((std::vector<int>{e.x, e.y, e.largura, e.altura}),
-                  (std::vector<int>{c.x, c.y, c.l, c.a}))
-            << c.largura << "x" << c.altura;
-        EXPECT_EQ(e.inteira, c.inteira) << c.largura << "x" << c.altura;
-        EXPECT_EQ(e.faixas(), c.faixas) << c.largura << "x" << c.altura;
-    }
-}
-
-TEST(EscalaEncaixe, AWindowPixelLandsOnThePicturePixelUnderIt) {
-    struct Caso {
-        int largura, altura, x, y, gx, gy;
-    } casos[] = {
-        {800, 600, 0, 0, 0, 0},
-        {800, 600, 799, 599, 799, 599},
-        {800, 600, 335, 200, 335, 200},
-        {800, 600, 800, 300, -1, -1},
-        {800, 600, -1, 300, -1, -1},
-        {800, 600, 400, 600, -1, -1},
-        {1600, 1200, 670, 400, 335, 200},
-        {1600, 1200, 671, 401, 335, 200},
-        {1600, 1200, 669, 400, 334, 200},
-        {1600, 1200, 1599, 1199, 799, 599},
-        {1900, 1200, 149, 600, -1, -1},
-        {1900, 1200, 150, 0, 0, 0},
-        {1900, 1200, 1749, 1199, 799, 599},
-        {1900, 1200, 1750, 600, -1, -1},
-        {1300, 700, 182, 350, -1, -1},
-        {1300, 700, 183, 0, 0, 0},
-        {1300, 700, 1115, 699, 799, 599},
-        {1300, 700, 1116, 350, -1, -1},
-        {1000, 1000, 500, 124, -1, -1},
-        {1000, 1000, 500, 875, -1, -1},
-        {1000, 1000, 999, 874, 799, 599},
-        {0, 0, 0, 0, -1, -1},
-    };
-    for (const Caso& c : casos) {
-        int x = c.x, y = c.y;
-        paraQuadro(encaixar(c.largura, c.altura), x, y);
-        EXPECT_EQ(std::make_pair(x, y), std::make_pair(c.gx, c.gy))
-            << "(" << c.x << ", " << c.y << ") in " << c.largura << "x" << c.altura;
-    }
-}
 
 // --- The real screens in a resized window -----------------------------------------
 
