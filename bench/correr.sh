@@ -32,8 +32,6 @@ fi
 
 saida=$(mktemp -d)
 trap 'rm -rf "$saida"' EXIT
-# The game's remembered window size: a place of this run's own, never the home's.
-export XDG_STATE_HOME=$saida/estado
 # The assets are opened by relative path, as the game does from its folder.
 cd "$raiz"
 rodar() {  # runs one bench program; the library's sound-card chatter is dropped

@@ -60,7 +60,7 @@ TamanhoJanela tamanhoLembrado(const std::string& arquivo) {
         return t;  // a first start has none: nothing to say
     }
     char texto[64];
-    struct stat st{};
+    struct stat st {};
     ssize_t n = -1;
     if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) n = read(fd, texto, sizeof texto - 1);
     int erro = errno;

@@ -10,7 +10,7 @@ static ALLEGRO_BITMAP* canvas = nullptr;
 // waiting screens' mouse.
 static ALLEGRO_EVENT_QUEUE* filaJanela = nullptr;
 static Encaixe encaixe = encaixar(LARGURA, ALTURA);
-static int filtroDoQuadro = -1;  // as the canvas's texture was last set: crisp (1) or smooth
+static int filtroDoQuadro = -1;         // as the canvas's texture was last set: crisp (1) or smooth
 static std::uint64_t apresentados = 0;  // frames of this canvas: never wraps
 
 void criarQuadro(ALLEGRO_DISPLAY* tela) {

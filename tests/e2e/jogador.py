@@ -322,6 +322,10 @@ class Jogo:
             self.env["LD_PRELOAD"] = FAKETIME_LIB
             self.env["FAKETIME"] = "+0 x%g" % acelerar
             self.env["FAKETIME_DONT_RESET"] = "1"
+        # The window's size the game remembers: a place of this run's own; a
+        # test that starts the game again hands the same one in env.
+        self.estado = tempfile.TemporaryDirectory()
+        self.env["XDG_STATE_HOME"] = self.estado.name
         self.env.update(env or {})
         self.acelerar = acelerar or 1
         self.proc = None

@@ -283,6 +283,7 @@ TEST_F(Escala, InALetterboxedWindowABarTakesNoClickAndTheAreasStillDo) {
 }
 
 TEST_F(Escala, TheDisplaysEventsGoToAQueueOfThePresentationsOwn) {
+    apresentar();  // the set-up's resize taken, before its queue goes
     destruirQuadro();
     roteiro({{{soltar(SAIR_)}}});
     Interface().janela();
@@ -291,6 +292,106 @@ TEST_F(Escala, TheDisplaysEventsGoToAQueueOfThePresentationsOwn) {
     EXPECT_EQ(contar(Ev::filaDaJanela), 2) << "the game's window, then the test's again";
     EXPECT_EQ(contar(Ev::criaFila), 1) << "the menu's queue alone is a waiting screen's";
     // TearDown: every waiting screen's queue holds the mouse alone
+}
+
+// --- The window answered in a pause -------------------------------------------
+
+double agora() {
+    return al_get_time();
+}
+
+// Lays a window of the test's own over the game's and takes it away again, as
+// a dialog would on a desktop without a compositor: the game's window is told
+// to draw the uncovered part again.
+void cobrirEdescobrir() {
+    Display* x = XOpenDisplay(nullptr);
+    ASSERT_NE(x, nullptr);
+    Window outra = XCreateSimpleWindow(x, DefaultRootWindow(x), 100, 100, 300, 200, 0, 0,
+                                       WhitePixel(x, DefaultScreen(x)));
+    XSetWindowAttributes a;
+    a.override_redirect = True;  // placed where asked, above the game's
+    XChangeWindowAttributes(x, outra, CWOverrideRedirect, &a);
+    XMapRaised(x, outra);
+    XSync(x, False);
+    usleep(200 * 1000);
+    XDestroyWindow(x, outra);
+    XSync(x, False);
+    XCloseDisplay(x);
+}
+
+TEST_F(Escala, APauseShowsAResizeOrAnUncoveringAtOnceAndKeepsItsLength) {
+    Interface().desenhaInicio();
+    Quadro um = apresentarEler();
+    struct Caso {
+        const char* nome;
+        std::function<void()> mudar;
+        int escala;
+    } casos[] = {
+        {"nothing happens", [] {}, 1},
+        {"resized to 2x", [] { redimensionar(2 * LARGURA, 2 * ALTURA); }, 2},
+        {"uncovered", cobrirEdescobrir, 2},
+        {"back to 1x", [] { redimensionar(LARGURA, ALTURA); }, 1},
+    };
+    for (const Caso& c : casos) {
+        c.mudar();
+        obs::limpar();
+        pausasReais = flipReal = limparAposFlip = true;
+        double ini = agora();
+        pausar(0.5);
+        double durou = agora() - ini;
+        pausasReais = flipReal = limparAposFlip = false;
+        EXPECT_GE(durou, 0.5) << c.nome;
+        EXPECT_LT(durou, 0.5 + 0.25) << c.nome;
+        EXPECT_EQ(so(Ev::pausa).size(), 1u) << c.nome;
+        // it blocks until something comes or the deadline: it never spins
+        EXPECT_LE(esperasNaJanela, 4) << c.nome;
+        if (std::string(c.nome) == "nothing happens") {
+            EXPECT_EQ(contar(Ev::apresenta), 0) << c.nome;
+            continue;
+        }
+        ASSERT_GE(contar(Ev::apresenta), 1) << c.nome << ": presented in the pause";
+        ALLEGRO_BITMAP* b = ultimoQuadro();
+        ASSERT_EQ(al_get_bitmap_width(b), c.escala * LARGURA) << c.nome;
+        Quadro q = apresentarEler();  // the same frame again, read back
+        EXPECT_EQ(diferencas(um, q, c.escala), 0) << c.nome;
+    }
+}
+
+// A flip spent on the window's new size shows the canvas too, never a buffer
+// nobody drew since the resize.
+TEST_F(Escala, TheFirstFrameAfterAResizeIsTheCanvas) {
+    Interface().desenhaInicio();
+    Quadro um = apresentarEler();
+    // Window pixels that the buffer holds whatever its size at that flip (a
+    // software renderer's is still the old one then, and keeps the window's
+    // bottom-left part): the menu's background and its rules button among them.
+    struct Caso {
+        int escala;
+        std::vector<std::pair<int, int>> pontos;
+    } casos[] = {
+        {2, {{10, 610}, {790, 1190}, {700, 700}, {400, 1000}}},
+        {1, {{10, 10}, {790, 590}, {400, 300}, {440, 340}}},
+    };
+    for (const Caso& c : casos) {
+        redimensionar(c.escala * LARGURA, c.escala * ALTURA);
+        sondas = c.pontos;
+        quadros.clear();
+        flipReal = limparAposFlip = true;
+        apresentar();
+        flipReal = limparAposFlip = false;
+        ASSERT_EQ(quadros.size(), 2u) << "one flip for the new size, then the frame";
+        for (size_t f = 0; f < quadros.size(); f++)
+            for (size_t i = 0; i < sondas.size(); i++) {
+                auto [x, y] = sondas[i];
+                unsigned char rgb[3];
+                al_unmap_rgb(quadros[f][i], &rgb[0], &rgb[1], &rgb[2]);
+                const unsigned char* certo = um.px(x / c.escala, y / c.escala);
+                EXPECT_LE(longe(rgb, certo), 2)
+                    << "frame " << f << " at " << c.escala << "x, (" << x << ", " << y
+                    << "): " << int(rgb[0]) << "," << int(rgb[1]) << "," << int(rgb[2]);
+            }
+    }
+    sondas.clear();
 }
 
 }  // namespace
