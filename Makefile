@@ -10,7 +10,7 @@ PLAY_PKGS := cmake make g++ pkg-config liballegro5-dev liballegro-image5-dev \
   liballegro-dialog5-dev libx11-dev
 TEST_PKGS := $(PLAY_PKGS) libgtest-dev xvfb xauth xdotool imagemagick x11-apps \
   faketime pulseaudio pulseaudio-utils sox fonts-liberation valgrind desktop-file-utils appstream \
-  libbenchmark-dev clang-format git x11-utils x11-xserver-utils python3
+  libbenchmark-dev clang-format git x11-utils x11-xserver-utils python3 openbox wmctrl
 ASSET_PKGS := librsvg2-bin imagemagick sox optipng python3 fonts-liberation
 # Building and checking the .deb (installed without their recommendations).
 DEB_PKGS := $(PLAY_PKGS) libgtest-dev debhelper dpkg-dev

@@ -14,6 +14,8 @@ set(SNACKIT_FERRAMENTAS
   xwininfo x11-utils
   xprop x11-utils
   xrdb x11-xserver-utils
+  openbox openbox
+  wmctrl wmctrl
   faketime faketime
   /usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1 faketime
   pulseaudio pulseaudio
