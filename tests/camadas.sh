@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Usage: camadas.sh SRC_DIR. The low layers (drawing and presenting, the scale,
-# the assets, the sound) know nothing of the game: their files include only
+# the assets, the sound, the state kept between runs) know nothing of the game: their files include only
 # each other's headers, and never two of them each other.
 set -euo pipefail
 cd "$1"
-baixas=(Tela Escala Arquivos Som)
+baixas=(Tela Escala Arquivos Som Estado)
 erros=0
 # the modules a module's files include, itself left out
 inclui() { grep -ho '^#include "[A-Za-z]*\.h"' "$1".* | sed 's/.*"\(.*\)\.h"/\1/' | grep -vx "$1" || true; }
