@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Usage: camadas.sh SRC_DIR. The low layers (drawing and presenting, the scale,
-# the assets, the sound, the state kept between runs) know nothing of the game: their files include only
-# each other's headers, and never two of them each other.
+# the assets, the sound, the state kept between runs) know nothing of the game:
+# their files include only each other's headers, and never two of them each other.
 set -euo pipefail
 cd "$1"
 baixas=(Tela Escala Arquivos Som Estado)
