@@ -17,9 +17,14 @@ static const char* const ajuda =
     "      --help     display this help and exit\n"
     "      --version  output version information and exit\n"
     "\n"
+    "The window opens at the size the player left it, else at the desktop's\n"
+    "scale (Xft.dpi, GDK_SCALE, the monitor), and can be resized and maximised.\n"
+    "SNACKIT_ESCALA=1, 2 or 3 opens it at that scale of 800 x 600 instead.\n"
+    "\n"
     "Exit status: 0 when the player leaves through the menu, 1 when a file of\n"
     "the game is missing or the window cannot open, 2 on a bad argument.\n"
-    "See snackit(6) for where the game looks for its files.\n";
+    "See snackit(6) for where the game looks for its files and keeps the\n"
+    "window's size.\n";
 
 static const char* const versao =
     "snackit " SNACKIT_VERSAO

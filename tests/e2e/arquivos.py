@@ -1,6 +1,7 @@
 """A missing or unreadable asset at start-up: no game window, one line on
 stderr naming each bad file, a message box of the game's own titled Snackit
 (closed as a player would), then status 1 (never a signal) and no window left.
+The same for a mouse driver that does not start.
 Without the message box's library the game cannot show the box: then the test
 checks that none appears, and says so."""
 
@@ -105,12 +106,12 @@ def sem_aviso(j, nome):
         time.sleep(0.05)
 
 
-def um_caso(args, nome, estrago, esperados, com_aviso):
+def um_caso(args, nome, estrago, esperado, com_aviso, env=None):
     with tempfile.TemporaryDirectory() as d:
         for sub in ("imagens", "sounds", "fontes"):
             shutil.copytree(os.path.join(args.assets, sub), os.path.join(d, sub))
         estrago(d)
-        with Jogo(args, "arquivos", assets=d) as j:
+        with Jogo(args, "arquivos", assets=d, env=env) as j:
             if com_aviso:
                 fechar_aviso(j, nome)
             else:
@@ -124,7 +125,6 @@ def um_caso(args, nome, estrago, esperados, com_aviso):
             exigir(rc == 1, "%s: exit status %d, expected 1%s\n%s"
                    % (nome, rc, " (killed by a signal)" if rc < 0 else "", erros))
             linhas = [l for l in erros.splitlines() if l.startswith("snackit:")]
-            esperado = ["snackit: cannot load %s" % c for c in esperados]
             exigir(sorted(linhas) == sorted(esperado),
                    "%s: stderr lines %s, expected %s" % (nome, linhas, esperado))
             exigir(j.texto_saida() == "", "%s: wrote to standard output" % nome)
@@ -136,8 +136,14 @@ def corpo(args):
     passo("%s %s: %s" % (biblioteca, "loads" if com_aviso else "does not load on this machine",
                          "each case must show the message box" if com_aviso
                          else "no case may show a window"))
-    cada_caso([(nome, lambda n=nome, e=estrago, f=esperados: um_caso(args, n, e, f, com_aviso))
-               for nome, estrago, esperados in CASOS])
+    casos = [(nome, lambda n=nome, e=estrago, f=esperados: um_caso(
+        args, n, e, ["snackit: cannot load %s" % c for c in f], com_aviso))
+        for nome, estrago, esperados in CASOS]
+    sem_mouse = {"LD_PRELOAD": os.environ["SNACKIT_SEM_MOUSE"]}
+    casos.append(("no mouse driver", lambda: um_caso(
+        args, "no mouse driver", lambda d: None, ["snackit: cannot install the mouse driver"],
+        com_aviso, sem_mouse)))
+    cada_caso(casos)
 
 
 if __name__ == "__main__":
