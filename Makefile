@@ -17,8 +17,9 @@ DEB_PKGS := $(PLAY_PKGS) libgtest-dev debhelper dpkg-dev
 PACOTE_PKGS := $(DEB_PKGS) lintian devscripts diffoscope-minimal faketime mandoc groff-base \
   man-db locales fonts-liberation2 liballegro-dialog5.2
 REPROTEST_PKGS := $(DEB_PKGS) reprotest diffoscope-minimal faketime
-# What Debian's buildd and CI run; unshare mode needs uidmap and subordinate ids.
-DEBIAN_CI_PKGS := $(DEB_PKGS) sbuild mmdebstrap autopkgtest uidmap lintian
+# What Debian's buildd and CI run; unshare mode needs uidmap and subordinate ids;
+# gpg, which mmdebstrap recommends, lets it name the archive key in the chroot's sources.
+DEBIAN_CI_PKGS := $(DEB_PKGS) sbuild mmdebstrap autopkgtest uidmap lintian gpg
 
 .PHONY: play check test bench mutantes build build-test deps-play deps-test deps-debian-ci assets \
   deb debian-ci debian-ci-falhas reprotest clean
