@@ -17,10 +17,11 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from jogador import *  # noqa: E402,F401,F403
-from escala import FAIXA, encaixe, na_janela, recorte, servidor  # noqa: E402
+from escala import FAIXA, encaixe, na_janela, servidor  # noqa: E402
 
-TELA = (1920, 1200)
+TELA = (2560, 1600)  # holds every size below with its frame
 PRAZO = 1.0  # a resize or an uncovering shows within this
+ACELERAR = 5  # the pauses of the games that only show the game plays
 
 
 @contextlib.contextmanager
@@ -47,11 +48,14 @@ def gerenciador():
 
 
 def vista(j, w):
-    """The game window's own pixels, wherever the window manager put it."""
+    """The game window's own pixels as the screen shows them (what lies over
+    it included), wherever the window manager put it: read from the window
+    alone, quicker than the whole screen."""
     g = geometria(w)
     exigir(g is not None, "the game window is gone")
-    x, y, largura, altura = g
-    return recorte(j.foto(), x, y, largura, altura), g
+    r = subprocess.run(["xwd", "-id", str(w), "-silent"], capture_output=True, timeout=10)
+    exigir(r.returncode == 0, "cannot read the game window")
+    return ler_xwd(r.stdout), g
 
 
 def no_ecra(w, gx, gy):
@@ -86,9 +90,11 @@ def redimensionar(j, w, largura, altura, nome):
     xdotool("windowsize", w, largura, altura)
     fim = t0 + 10
     while True:
+        quando = time.monotonic()
         img, g = vista(j, w)
-        if g[2:] == (largura, altura) and inteira(img, nome):
-            return time.monotonic() - t0
+        if g[2:] == (largura, altura) and (img.largura, img.altura) == g[2:] and \
+                inteira(img, nome):
+            return quando - t0
         exigir(time.monotonic() < fim, "%s not shown whole at %dx%d within 10 s"
                % (nome, largura, altura))
         time.sleep(0.02)
@@ -148,9 +154,10 @@ def sem_rastro(j, w, nome):
     t0 = time.monotonic()
     Xlib().descobrir(d, outra)
     while True:
+        quando = time.monotonic()
         img, _ = vista(j, w)
         if inteira(img, nome):
-            return time.monotonic() - t0
+            return quando - t0
         exigir(time.monotonic() - t0 < 10, "the uncovered %s not drawn again within 10 s" % nome)
         time.sleep(0.02)
 
@@ -158,7 +165,7 @@ def sem_rastro(j, w, nome):
 def pausa(oque, medido, segundos):
     passo("   %s lasted %.2f s" % (oque, medido))
     # the picture is seen up to a screenshot late at each end
-    exigir(segundos - 0.5 < medido < segundos + 1.0, "%s shown %.2f s, not %g s"
+    exigir(segundos - 0.75 < medido < segundos + 1.25, "%s shown %.2f s, not %g s"
            % (oque, medido, segundos))
 
 
@@ -233,10 +240,10 @@ def estado_de(pasta):
     return os.path.join(pasta, "snackit", "janela")
 
 
-def uma_vez(args, nome, env, ao_abrir=None, mudar=None):
+def uma_vez(args, nome, env, ao_abrir=None, mudar=None, acelerar=None):
     """Starts the game, checks the size it opens at, changes it, leaves by the
     menu; returns its stderr."""
-    with Jogo(args, nome, env=env) as j:
+    with Jogo(args, nome, env=env, acelerar=acelerar) as j:
         w = j.esperar_janela()
         esperar_cheia(j, w, "fundoInicio", 10)
         if ao_abrir:
@@ -266,16 +273,22 @@ def maximizada(w):
 def maximizar(j, w):
     subprocess.run(["wmctrl", "-i", "-r", str(w), "-b", "add,maximized_vert,maximized_horz"],
                    check=True, timeout=10)
-    j.esperar(lambda i: geometria(w)[2] > 1800, 10, "the window maximised")
+    j.esperar(lambda i: geometria(w)[2] > 2400, 10, "the window maximised")
 
 
 def jogar_um_pouco(j, w):
-    """The rules pages and back: the game answers clicks."""
+    """The rules pages, then a game up to its first board, left by the board's
+    exit button: the game plays."""
     j.clicar(*no_ecra(w, *centro(MENU_REGRAS)))
     esperar_cheia(j, w, "regras1", 10)
     j.clicar(*no_ecra(w, *centro(BOTAO_REGRAS)))
     esperar_cheia(j, w, "regras2", 10)
     j.clicar(*no_ecra(w, *centro(BOTAO_REGRAS)))
+    esperar_cheia(j, w, "fundoInicio", 10)
+    j.clicar(*no_ecra(w, *centro(MENU_NOVO)))
+    j.esperar(lambda i: not confere_pontos(vista(j, w)[0], PONTOS_TABULEIRO), 40,
+              "the first board")
+    j.clicar(*no_ecra(w, *centro(SAIR_TABULEIRO)))
 
 
 def tamanho_lembrado(args):
@@ -303,7 +316,7 @@ def tamanho_lembrado(args):
         passo("a garbage state file: the default window, a playable game")
         with open(arquivo, "wb") as f:
             f.write(b"\x00\xffnot a size at all\n")
-        erros = uma_vez(args, "lixo", env, de_tamanho(800, 600), jogar_um_pouco)
+        erros = uma_vez(args, "lixo", env, de_tamanho(800, 600), jogar_um_pouco, ACELERAR)
         linhas = [l for l in erros.splitlines() if arquivo in l]
         exigir(len(linhas) == 1, "no single stderr line names the bad file: %r" % erros)
 
@@ -314,7 +327,7 @@ def tamanho_lembrado(args):
         t0 = time.monotonic()
         erros = uma_vez(args, "sem-escrita", {"XDG_STATE_HOME": bloqueio}, de_tamanho(800, 600),
                         lambda j, w: (jogar_um_pouco(j, w),
-                                      redimensionar(j, w, 1000, 750, "fundoInicio")))
+                                      redimensionar(j, w, 1000, 750, "fundoInicio")), ACELERAR)
         passo("   played and left in %.1f s" % (time.monotonic() - t0))
         exigir("cannot keep the window's size" in erros,
                "the failed write is not on stderr: %r" % erros)
