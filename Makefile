@@ -70,9 +70,10 @@ check:
 bench: build-test
 	bash bench/correr.sh $(BUILD)
 
-# Plants each fault of tests/mutantes/tabela.tsv in turn and runs the suite on
-# it; long, so not part of make test.
-mutantes: build-test
+# Plants each fault of tests/mutantes/tabela.tsv in turn, in a private copy of
+# the tree with a build of its own under $(BUILD)/mutantes, and runs the suite
+# on it; long, so not part of make test.
+mutantes: deps-test
 	nice -n 10 bash tests/mutantes/correr.sh $(BUILD)
 
 assets:

@@ -1,47 +1,87 @@
 #!/usr/bin/env bash
 # Usage: correr.sh BUILD_DIR [RESULT_FILE]. Plants each fault of tabela.tsv in
-# turn, alone: rebuilds BUILD_DIR incrementally, runs the suite in the order of
-# ORDEM below, stopping at the first test that fails, and puts the file back
-# (also when stopped). One line per fault says which test caught it; then the
-# count. The suite is first run once unplanted: it must be green.
+# turn, alone, in a private copy of the tree (BUILD_DIR/mutantes/arvore, made as
+# make deb makes its copy, with a build tree of its own beside it): the
+# contributor's files are never written, so a run stopped in any way, even by
+# SIGKILL, leaves them as they were. The copy and its build are kept between
+# runs, so that each build is incremental. For each fault: rebuild, run the
+# suite group by group, unidade, then telas, then the rest, stopping at the
+# first test that fails, and put the file back. One line per fault says which
+# test caught it; then the count. The suite is first run once unplanted: it
+# must be green. RESULT_FILE (tests/mutantes/resultado.txt by default) is
+# written once the whole run is over. MUTANTES="3 7" plants only those rows:
+# a partial run, whose result goes to BUILD_DIR/mutantes/resultado.txt alone.
 set -u
 aqui=$(cd "$(dirname "$0")" && pwd)
 raiz=$(cd "$aqui/../.." && pwd)
+mkdir -p "$1"
 build=$(cd "$1" && pwd)
 saida=${2:-$aqui/resultado.txt}
 tabela=$aqui/tabela.tsv
+privado=$build/mutantes
+arvore=$privado/arvore
+construcao=$privado/build
 
-# Fastest and closest to the code first. Left out: formato (the layout of the
-# code, not its behaviour), sanitizadores (these same unit and screen tests,
-# rebuilt), lista_memcheck (the unit tests under valgrind), telas_resistencia
-# (the screen tests' long soak), bench_curto (never fails on a figure), the
-# end-to-end tests of the window, the sound and the interruptions (no fault
-# here is about them), and the package tests that build, check and install a
-# .deb (nor about packaging).
-ORDEM=(lista arquivos arte telas telas_sem_blit telas_sem_som telas_primeiro_inicio
-  e2e_arquivos e2e_menu_regras e2e_partida instalar_prefixo instalar_qualquer_lugar)
-# What the suite needs built; the package tests build their own tree.
-ALVOS=(snackit snackit_dados snackit_e2e test_lista test_arquivos test_arte test_telas)
+# After the unit and screen groups (their soak and their sanitized rerun left
+# out: the same cases), the end-to-end tests but the sound's (no fault here is
+# about sound), then the package tests that run the installed game; the ones
+# that build, check and install a .deb say nothing about these faults.
+RESTO=(e2e_arquivos e2e_janela e2e_interrupcoes e2e_menu_regras e2e_partida e2e_escala
+  instalar_prefixo instalar_qualquer_lugar)
+# What a test needs built, built only when the suite reaches it: most faults
+# are caught before the game itself is needed. The package tests build their
+# own tree from the copy.
+alvos() {
+  case $1 in
+    lista) echo test_lista ;;
+    arquivos) echo test_arquivos ;;
+    arte) echo test_arte ;;
+    telas*) echo test_telas ;;
+    e2e_*) echo snackit_e2e snackit_dados ;;
+    instalar_*) echo snackit snackit_dados ;;
+  esac
+}
+TODOS=(snackit snackit_dados snackit_e2e test_lista test_arquivos test_arte test_telas)
 # A screen-test process stops at its first failed case.
 export GTEST_FAIL_FAST=1
 
 tmp=$(mktemp -d)
-plantado=""
-restaurar() {
-  # a plain copy: the file is newer than anything built from the fault
-  [ -n "$plantado" ] && cp "$tmp/original" "$raiz/$plantado"
-  plantado=""
-}
-trap 'restaurar; rm -rf "$tmp"' EXIT
+trap 'rm -rf "$tmp"' EXIT
 trap 'exit 130' INT TERM HUP
 
-construir() { cmake --build "$build" -j2 --target "${ALVOS[@]}" >"$tmp/build.log" 2>&1; }
+echo "copying the tree to $arvore"
+bash "$raiz/packaging/copiar-arvore.sh" "$raiz" "$arvore" || exit 2
+# The copy keeps each file's time, so that only what changed is built again.
+# A run killed with a fault planted left objects built from it that look newer
+# than the file copied back: the file is made newer, so it is built again.
+marca=$privado/plantado
+if [ -f "$marca" ]; then
+  touch "$arvore/$(cat "$marca")"
+  rm -f "$marca"
+fi
+# the copy's own commit, for the record: the contributor's, and whether the
+# tree held changes not committed
+commit=$(git -C "$raiz" rev-parse --short HEAD 2>/dev/null || echo "?")
+[ -z "$(git -C "$raiz" status --porcelain --untracked-files=no 2>/dev/null)" ] || commit="$commit+"
 
-# Runs ORDEM; prints the first test that fails, with its first failed case.
+construir() { cmake --build "$construcao" -j2 --target "$@" >"$tmp/build.log" 2>&1; }
+
+grupo() { (cd "$construcao" && ctest -N -L "^$1\$" | sed -n 's/^ *Test *#[0-9]*: //p'); }
+
+# Runs ORDEM, building as it goes, the test named in $1 first (the one that
+# caught the fault last time); prints the first test that fails, with its
+# first failed case, and returns 1, or returns 2 when a build fails.
 suite() {
-  local t
-  for t in "${ORDEM[@]}"; do
-    if ! (cd "$build" && ctest -R "^$t\$" --output-on-failure --no-tests=error) \
+  local t a feitos=" " corridos=" "
+  for t in ${1:-} "${ORDEM[@]}"; do
+    case $corridos in *" $t "*) continue ;; esac
+    corridos="$corridos$t "
+    for a in $(alvos "$t"); do
+      case $feitos in *" $a "*) continue ;; esac
+      construir "$a" || return 2
+      feitos="$feitos$a "
+    done
+    if ! (cd "$construcao" && ctest -R "^$t\$" --output-on-failure --no-tests=error) \
       >"$tmp/teste.log" 2>&1; then
       local caso
       caso=$(grep -m1 -oE '^\[  FAILED  \] [^ ,]+' "$tmp/teste.log" | sed 's/^\[  FAILED  \] //')
@@ -53,38 +93,66 @@ suite() {
   return 0
 }
 
+# The test that caught this fault in the last run, partial or whole, if it is
+# still in the suite: tried first, since a fault is most often caught again there.
+anterior() {
+  local f t
+  for f in "$privado/resultado.txt" "$saida"; do
+    [ -f "$f" ] || continue
+    t=$(grep -F -- " $1 -> " "$f" | head -1 | sed 's/.* -> \([^ ]*\).*/\1/')
+    case " ${ORDEM[*]} " in *" $t "*) echo "$t"; return ;; esac
+  done
+}
+
 n=$(python3 "$aqui/plantar.py" contar "$tabela") || exit 2
-echo "building the unplanted tree, running the suite once"
-construir || { echo "the unplanted tree does not build" >&2; exit 2; }
+echo "configuring and building the unplanted copy, running the suite once"
+cmake -S "$arvore" -B "$construcao" -DBUILD_TESTING=ON >"$tmp/cmake.log" 2>&1 ||
+  { cat "$tmp/cmake.log" >&2; exit 2; }
+construir "${TODOS[@]}" || { echo "the unplanted copy does not build" >&2; exit 2; }
+lentos=$(grupo lento)
+ORDEM=()
+for t in $(grupo unidade) $(grupo telas); do
+  case " $lentos fixture_assets " in *" $t "*) ;; *) ORDEM+=("$t") ;; esac
+done
+ORDEM=(fixture_assets "${ORDEM[@]}" "${RESTO[@]}")
 if falhou=$(suite); then :; else
   echo "the suite fails before any fault is planted: $falhou" >&2
   exit 2
 fi
 
+resultado=$privado/resultado.txt
 {
-  echo "# make mutantes, $(date -u '+%Y-%m-%d %H:%M UTC'), at $(git -C "$raiz" rev-parse --short HEAD)"
+  echo "# make mutantes, $(date -u '+%Y-%m-%d %H:%M UTC'), at $commit"
   echo "# order: ${ORDEM[*]}"
-} >"$saida"
+} >"$resultado"
 pegos=0
-for i in $(seq "$n"); do
+linhas=${MUTANTES:-$(seq "$n")}
+n=$(echo $linhas | wc -w)
+for i in $linhas; do
   ini=$(date +%s)
   quem=$(python3 "$aqui/plantar.py" dizer "$tabela" "$i")
   arquivo=${quem%%:*}
-  cp "$raiz/$arquivo" "$tmp/original"
-  plantado=$arquivo
-  if ! python3 "$aqui/plantar.py" aplicar "$tabela" "$i" "$raiz" >/dev/null 2>"$tmp/erro"; then
+  cp -p "$arvore/$arquivo" "$tmp/original"
+  echo "$arquivo" >"$marca"
+  if ! python3 "$aqui/plantar.py" aplicar "$tabela" "$i" "$arvore" >/dev/null 2>"$tmp/erro"; then
     linha="STALE  $(printf %2d "$i") $quem: $(cat "$tmp/erro")"
-  elif ! construir; then
-    linha="NOBUILD $(printf %2d "$i") $quem"
-  elif pego=$(suite); then
-    linha="MISSED $(printf %2d "$i") $quem"
   else
-    pegos=$((pegos + 1))
-    linha="caught $(printf %2d "$i") $quem -> $pego"
+    pego=$(suite "$(anterior "$quem")")
+    case $? in
+      0) linha="MISSED $(printf %2d "$i") $quem" ;;
+      1)
+        pegos=$((pegos + 1))
+        linha="caught $(printf %2d "$i") $quem -> $pego"
+        ;;
+      *) linha="NOBUILD $(printf %2d "$i") $quem" ;;
+    esac
   fi
-  restaurar
-  echo "$linha ($(($(date +%s) - ini)) s)" | tee -a "$saida"
+  # a plain copy: the file is newer than anything built from the fault
+  cp "$tmp/original" "$arvore/$arquivo"
+  rm -f "$marca"
+  echo "$linha ($(($(date +%s) - ini)) s)" | tee -a "$resultado"
 done
-construir || echo "warning: the restored tree does not build" >&2
-echo "caught $pegos of $n" | tee -a "$saida"
+construir "${TODOS[@]}" || echo "warning: the restored copy does not build" >&2
+echo "caught $pegos of $n" | tee -a "$resultado"
+[ -n "${MUTANTES:-}" ] || { cp "$resultado" "$saida.tmp" && mv "$saida.tmp" "$saida"; }
 [ "$pegos" = "$n" ]
