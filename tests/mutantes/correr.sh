@@ -26,7 +26,7 @@ construcao=$privado/build
 # out: the same cases), the end-to-end tests but the sound's (no fault here is
 # about sound), then the package tests that run the installed game; the ones
 # that build, check and install a .deb say nothing about these faults.
-RESTO=(e2e_arquivos e2e_janela e2e_interrupcoes e2e_menu_regras e2e_partida e2e_escala
+RESTO=(e2e_arquivos e2e_janela e2e_interrupcoes e2e_menu_regras e2e_partida e2e_escala e2e_tela_grande
   instalar_prefixo instalar_qualquer_lugar)
 # What a test needs built, built only when the suite reaches it: most faults
 # are caught before the game itself is needed. The package tests build their
