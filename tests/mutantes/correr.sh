@@ -35,13 +35,15 @@ alvos() {
   case $1 in
     lista) echo test_lista ;;
     arquivos) echo test_arquivos ;;
+    escala) echo test_escala ;;
     arte) echo test_arte ;;
     telas*) echo test_telas ;;
     e2e_*) echo snackit_e2e snackit_dados ;;
     instalar_*) echo snackit snackit_dados ;;
+    camadas | fixture_assets) ;;
+    *) echo all ;;  # a test this list does not know yet: everything
   esac
 }
-TODOS=(snackit snackit_dados snackit_e2e test_lista test_arquivos test_arte test_telas)
 # A screen-test process stops at its first failed case.
 export GTEST_FAIL_FAST=1
 
@@ -108,7 +110,7 @@ n=$(python3 "$aqui/plantar.py" contar "$tabela") || exit 2
 echo "configuring and building the unplanted copy, running the suite once"
 cmake -S "$arvore" -B "$construcao" -DBUILD_TESTING=ON >"$tmp/cmake.log" 2>&1 ||
   { cat "$tmp/cmake.log" >&2; exit 2; }
-construir "${TODOS[@]}" || { echo "the unplanted copy does not build" >&2; exit 2; }
+construir all || { echo "the unplanted copy does not build" >&2; exit 2; }
 lentos=$(grupo lento)
 ORDEM=()
 for t in $(grupo unidade) $(grupo telas); do
@@ -152,7 +154,7 @@ for i in $linhas; do
   rm -f "$marca"
   echo "$linha ($(($(date +%s) - ini)) s)" | tee -a "$resultado"
 done
-construir "${TODOS[@]}" || echo "warning: the restored copy does not build" >&2
+construir all || echo "warning: the restored copy does not build" >&2
 echo "caught $pegos of $n" | tee -a "$resultado"
 [ -n "${MUTANTES:-}" ] || { cp "$resultado" "$saida.tmp" && mv "$saida.tmp" "$saida"; }
 [ "$pegos" = "$n" ]
