@@ -40,7 +40,7 @@ std::string escreverTamanho(const TamanhoJanela& t) {
 }
 
 std::string arquivoDoTamanho(const char* xdgState, const char* home) {
-    // the base directory spec: a relative XDG_STATE_HOME is to be ignored
+    // XDG base directories: a relative XDG_STATE_HOME is to be ignored
     if (xdgState && xdgState[0] == '/') return std::string(xdgState) + "/snackit/janela";
     if (home && home[0] == '/') return std::string(home) + "/.local/state/snackit/janela";
     return "";
@@ -75,7 +75,7 @@ TamanhoJanela tamanhoLembrado(const std::string& arquivo) {
     return t;
 }
 
-// Makes every directory on the way to the file, as the spec asks: private.
+// Makes every directory on the way to the file, private (0700), as XDG asks.
 static bool fazerPastas(const std::string& arquivo) {
     for (size_t i = arquivo.find('/', 1); i != std::string::npos; i = arquivo.find('/', i + 1)) {
         std::string pasta = arquivo.substr(0, i);
