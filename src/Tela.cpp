@@ -153,8 +153,8 @@ void apresentar() {
     ALLEGRO_DISPLAY* tela = al_get_current_display();
     // a software renderer gives the window's buffer its new size only at a
     // flip: one is spent on it, so that this presentation shows the new size;
-    // the canvas goes into that one too, for a driver whose buffer has its
-    // size at once shows it
+    // the canvas goes into that flip too, since a driver whose buffer takes
+    // the new size at once shows it
     if (atenderJanela(tela)) {
         copiarQuadro(tela);
         al_flip_display();
