@@ -3,7 +3,7 @@
 # What Debian's machines do with an upload, with Debian's own tools:
 #  1. the source package, from a private copy of the tree, into OUT_DIR;
 #  2. lintian --pedantic on it (tests/instalar/lintian.sh: no tag left that
-#     the README does not explain);
+#     docs/pacote.md does not explain);
 #  3. a clean bookworm chroot tarball (mmdebstrap --variant=buildd), kept in
 #     CHROOT_DIR and made again when missing;
 #  4. sbuild of the .dsc in that chroot, in unshare mode: Build-Depends are

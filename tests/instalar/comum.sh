@@ -35,7 +35,11 @@ esperados_deb() {
     echo share/games/snackit/fontes/arialbd.ttf
     echo share/doc/snackit/changelog.gz
     echo share/doc/snackit/copyright
-    sed 's|^docs/|share/doc/snackit/|' "$1/debian/snackit.docs"
+    # dh_compress compresses a doc over 4 KiB, but no picture
+    while read -r d; do
+      case $d in *.png) ;; *) [ "$(wc -c <"$1/$d")" -gt 4096 ] && d=$d.gz ;; esac
+      echo "share/doc/snackit/${d##*/}"
+    done <"$1/debian/snackit.docs"
   } | LC_ALL=C sort
 }
 

@@ -89,7 +89,7 @@ saida=$(desktop-file-validate "$x/usr/share/applications/snackit.desktop" 2>&1) 
 grep -v ': hint: ' <<<"$saida" | grep -q . && falha "desktop-file-validate on the packaged entry: $saida"
 meta=$x/usr/share/metainfo/local.snackit.snackit.metainfo.xml
 saida=$(appstreamcli validate --pedantic --no-net "$meta" 2>&1) || falha "appstreamcli validate: $saida"
-# The one info allowed: the id's "local" is no public domain (see the README).
+# The one info allowed: the id's "local" is no public domain (see docs/pacote.md).
 grep -E '^[EWI]: ' <<<"$saida" | grep -v ' cid-maybe-not-rdns ' | grep -q . &&
   falha "appstreamcli validate --pedantic on the packaged file: $saida"
 for p in $(sed -n 's|.*<image[^>]*>.*/\([^/<]*\)</image>.*|\1|p' "$meta"); do

@@ -3,7 +3,7 @@
 # lintian on the built package (by default the snackit_*.changes in
 # PACKAGE_DIR: what it names, .buildinfo, .dsc and .deb alike), at the default
 # level and at --pedantic with the informational tags: any tag fails unless
-# the table below allows it, and every allowed tag is explained in the README.
+# the table below allows it, and every allowed tag is explained in docs/pacote.md.
 set -u
 src=$1 dir=$2
 . "$(dirname "$0")/comum.sh"
@@ -28,6 +28,6 @@ for nivel in "" "--pedantic -I"; do
   done <<<"$saida"
 done
 for p in "${PERMITIDAS[@]}"; do
-  grep -qF "${p%% *}" "$src/README.md" || falha "the README does not explain the lintian tag ${p%% *}"
+  grep -qF "${p%% *}" "$src/docs/pacote.md" || falha "docs/pacote.md does not explain the lintian tag ${p%% *}"
 done
 fim

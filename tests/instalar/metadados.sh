@@ -15,9 +15,9 @@ if grep -vE ': hint: ' <<<"$saida" | grep -q .; then falha "desktop-file-validat
 
 saida=$(appstreamcli validate --pedantic --no-net --explain "$meta" 2>&1) || falha "appstreamcli validate failed"
 echo "$saida"
-# The one info allowed: the id's "local" is no public domain (see the README).
+# The one info allowed: the id's "local" is no public domain (see docs/pacote.md).
 grep -E '^[EWI]: ' <<<"$saida" | grep -v ' cid-maybe-not-rdns ' | grep -q . &&
-  falha "appstreamcli validate --pedantic has more to say than the README explains"
+  falha "appstreamcli validate --pedantic has more to say than docs/pacote.md explains"
 
 campo() { sed -n "s/^$1=//p" "$desk"; }
 [ "$(campo Name)" = Snackit ] || falha "Name is '$(campo Name)'"
