@@ -64,15 +64,14 @@ for doc in README.md CONTRIBUTING.md docs/*.md; do
       grep -qxF "$alvo" <<<"$alvos" || falha "$doc" "\`$trecho\`: the Makefile has no target $alvo"
       continue
     fi
-    # A path of the tree: relative, with a slash or a known file suffix, and no
-    # placeholder, variable, option or space in it.
+    # A path of the tree, from its top: relative, of two parts at least (a bare
+    # name may be one inside a package or an archive), with no placeholder,
+    # variable, option or space in it.
     case $trecho in
       *[[:space:]]* | *'$'* | *'~'* | *'%'* | *'\'* | *'<'* | *'='* | *:* | /* | -*) continue ;;
-      */* | *.md | *.sh | *.cpp | *.h | *.py | *.cmake | *.tsv | *.txt | Makefile | LICENSE) ;;
+      ?*/?*) ;;
       *) continue ;;
     esac
-    # a suffix alone (`.deb`) names no file
-    [[ $trecho == .* && $trecho != */* ]] && continue
     construido "$trecho" && continue
     # a glob names something that exists when it matches
     compgen -G "$trecho" >/dev/null || [ -e "$trecho" ] ||
