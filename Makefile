@@ -2,6 +2,7 @@
 # and screen tests).  make test: set up, build and run every test.
 # make deb: the Debian package in $(BUILD)/deb/.  make reprotest: Debian's reprotest on the tree.
 # make debian-ci: source package, lintian, sbuild in a clean chroot, autopkgtest.
+# make windows-test: the Windows build's tests on Wine (after make windows).
 BUILD ?= build
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -22,7 +23,7 @@ REPROTEST_PKGS := $(DEB_PKGS) reprotest diffoscope-minimal faketime
 DEBIAN_CI_PKGS := $(DEB_PKGS) sbuild mmdebstrap autopkgtest uidmap lintian gpg
 
 .PHONY: play check test bench mutantes build build-test deps-play deps-test deps-debian-ci assets \
-  deb debian-ci debian-ci-falhas reprotest clean
+  deb debian-ci debian-ci-falhas reprotest windows-test clean
 
 # Other apt runs may hold the dpkg lock: wait for it.
 APT_GET := apt-get -o DPkg::Lock::Timeout=600
@@ -102,6 +103,16 @@ reprotest:
 	bash packaging/copiar-arvore.sh . $(BUILD)/reprotest/snackit
 	cd $(BUILD)/reprotest && reprotest --vary=-user_group,-fileordering \
 	  --store-dir=saida snackit
+
+# The Windows build's tests, on Wine: a CTest project of their own, on what
+# make windows left in $(BUILD)/windows (made first when it is not there).
+WINDOWS_TEST_PKGS := cmake make python3 python3-pefile wine wine64 xvfb xauth xdotool \
+  x11-utils x11-apps imagemagick pulseaudio pulseaudio-utils sox fonts-liberation
+windows-test:
+	$(call install_missing,$(WINDOWS_TEST_PKGS),--no-install-recommends)
+	$(if $(wildcard $(BUILD)/windows/snackit-*-windows-x64-setup.exe),,$(MAKE) windows)
+	cmake -S tests/windows -B $(BUILD)/windows/testes -DSNACKIT_WINDOWS=$(abspath $(BUILD)/windows) >/dev/null
+	cd $(BUILD)/windows/testes && ctest --output-on-failure --no-tests=error
 
 clean:
 	rm -rf $(BUILD)
