@@ -32,7 +32,8 @@ construido() {
   return 1
 }
 
-alvos=$(sed -n 's/^\([a-z][a-z0-9-]*\):.*/\1/p' Makefile)
+declare -A alvos
+for a in $(sed -n 's/^\([a-z][a-z0-9-]*\):.*/\1/p' Makefile); do alvos[$a]=1; done
 
 for doc in README.md CONTRIBUTING.md docs/*.md; do
   [ -f "$doc" ] || { falha "$doc" "missing"; continue; }
@@ -61,7 +62,7 @@ for doc in README.md CONTRIBUTING.md docs/*.md; do
     # make TARGET, alone or after variables and other commands
     if [[ $trecho =~ (^|[[:space:]\;\&\(])make[[:space:]]+([a-z][a-z0-9-]*) ]]; then
       alvo=${BASH_REMATCH[2]}
-      grep -qxF "$alvo" <<<"$alvos" || falha "$doc" "\`$trecho\`: the Makefile has no target $alvo"
+      [ -n "${alvos[$alvo]:-}" ] || falha "$doc" "\`$trecho\`: the Makefile has no target $alvo"
       continue
     fi
     # A path of the tree, from its top: relative, of two parts at least (a bare
