@@ -111,7 +111,8 @@ WINDOWS_TEST_PKGS := cmake make python3 python3-pefile wine wine64 xvfb xauth xd
 windows-test:
 	$(call install_missing,$(WINDOWS_TEST_PKGS),--no-install-recommends)
 	$(if $(wildcard $(BUILD)/windows/snackit-*-windows-x64-setup.exe),,$(MAKE) windows)
-	cmake -S tests/windows -B $(BUILD)/windows/testes -DSNACKIT_WINDOWS=$(abspath $(BUILD)/windows) >/dev/null
+	cmake -S tests/windows -B $(BUILD)/windows/testes -DSNACKIT_WINDOWS=$(abspath $(BUILD)/windows) \
+	  -DSNACKIT_DEPS=$(abspath $(DEPS)) >/dev/null
 	cd $(BUILD)/windows/testes && ctest --output-on-failure --no-tests=error
 
 clean:

@@ -38,6 +38,18 @@ def area_de(j, tamanho, prazo=30):
         time.sleep(0.1)
 
 
+def esperar_menu(j, tamanho):
+    """The menu drawn at this window size: its background and exit button."""
+    e = linux.encaixe(*tamanho)
+    cor = vinho.jogador.COR
+    img, _ = j.esperar(lambda i: (i.largura, i.altura) == tamanho
+                       and vinho.jogador.perto(i.px(*linux.na_janela(e, 5, 5)), cor["fundoInicio"])
+                       and vinho.jogador.perto(i.px(*linux.na_janela(e, *centro(MENU_SAIR))),
+                                               cor["botaoSair"]),
+                       10, "the menu at %dx%d" % tamanho)
+    return img
+
+
 def sair(j, tamanho):
     """The menu's exit button, wherever the picture sits in the window."""
     j.clicar(*linux.na_janela(linux.encaixe(*tamanho), *centro(MENU_SAIR)))
@@ -119,10 +131,7 @@ def tamanho(args):
         novo = j.medir_area()[2:]
         exigir(abs(novo[0] - 1000) <= 4 and abs(novo[1] - 750) <= 4,
                "resized to %dx%d, asked for about 1000x750" % novo)
-        img, _ = j.esperar(lambda i: (i.largura, i.altura) == novo
-                           and vinho.jogador.perto(i.px(*linux.na_janela(
-                               linux.encaixe(*novo), 5, 5)), vinho.jogador.COR["fundoInicio"]),
-                           10, "the menu at %dx%d" % novo)
+        esperar_menu(j, novo)
         j.foto("menu-%dx%d" % novo)
         sair(j, novo)
     exigir(os.path.exists(arquivo), "no %s after a normal exit from a resized window" % arquivo)
@@ -136,6 +145,7 @@ def tamanho(args):
     with JogoWine(args, "tamanho-de-novo") as j:
         j.esperar_janela()
         area_de(j, novo)
+        esperar_menu(j, novo)
         j.foto("de-novo")
         sair(j, novo)
         exigir(not [l for l in j.texto_erros().splitlines() if l.startswith("snackit:")],
