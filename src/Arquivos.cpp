@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "plataforma/Plataforma.h"
 
 const Arquivo todosOsArquivos[] = {
 #define SNACKIT_LINHA(nome, caminho, tipo) {caminho, Tipo::tipo},
@@ -26,8 +29,10 @@ static bool carrega(const Arquivo& a, CarregarSom carregarSom) {
             al_set_new_bitmap_format(ALLEGRO_PIXEL_FORMAT_ABGR_8888_LE);
             ALLEGRO_BITMAP* b = al_load_bitmap(a.caminho);
             al_restore_state(&antes);
+            // Windows' loader gives a broken file a picture of no pixels
+            bool ok = b && al_get_bitmap_width(b) > 0 && al_get_bitmap_height(b) > 0;
             if (b) al_destroy_bitmap(b);
-            return b != nullptr;
+            return ok;
         }
         case Tipo::fonte: {
             ALLEGRO_FONT* f = al_load_font(a.caminho, TAMANHO_FONTE, 0);
@@ -51,29 +56,18 @@ static bool temDados() {
     return al_filename_exists(arq::icone);
 }
 
-static bool tentar(const ALLEGRO_PATH* pasta) {
-    return pasta && al_change_directory(al_path_cstr(pasta, ALLEGRO_NATIVE_PATH_SEP)) && temDados();
+static bool tentar(const std::string& pasta) {
+    return !pasta.empty() && al_change_directory(pasta.c_str()) && temDados();
 }
 
 void acharDados() {
     if (temDados()) return;
     char* antes = al_get_current_directory();
-    ALLEGRO_PATH* configurada = al_create_path_for_directory(SNACKIT_DATADIR);
-    ALLEGRO_PATH* aoLado = al_get_standard_path(ALLEGRO_RESOURCES_PATH);
-    // an install moved to another prefix: <prefix>/games (or bin)/snackit
-    // beside <prefix>/share/games/snackit
-    ALLEGRO_PATH* movido = aoLado ? al_clone_path(aoLado) : nullptr;
-    if (movido) {
-        al_replace_path_component(movido, -1, "share");
-        al_append_path_component(movido, "games");
-        al_append_path_component(movido, "snackit");
-    }
-    bool achou = tentar(configurada) || tentar(aoLado) || tentar(movido);
+    bool achou = false;
+    for (const std::string& pasta : pastasDeDados(SNACKIT_DATADIR))
+        if (!achou) achou = tentar(pasta);
     // none holds them: stay, and let the check name what is missing
     if (!achou && antes) al_change_directory(antes);
-    al_destroy_path(movido);
-    al_destroy_path(aoLado);
-    al_destroy_path(configurada);
     al_free(antes);
 }
 

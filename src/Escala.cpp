@@ -1,14 +1,13 @@
 #include "Escala.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xresource.h>
 #include <allegro5/allegro.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <string>
+
+#include "plataforma/Plataforma.h"
 
 // The player's choice: exactly "1", "2" or "3", anything else is no choice.
 static int forcada(const char* s) {
@@ -22,25 +21,6 @@ static int inteiro(const char* s) {
     for (const char* c = s; *c; c++)
         if (*c < '0' || *c > '9') return 0;
     return std::atoi(s);
-}
-
-static bool branco(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// A dpi as a desktop writes it ("192", "144.5"), blanks around it allowed, in
-// digits and a point whatever the locale; else 0.
-static double dpi(const std::string& s) {
-    size_t i = 0, n = s.size();
-    while (i < n && branco(s[i])) i++;
-    double v = 0, casa = 1;
-    size_t ini = i;
-    for (; i < n && s[i] >= '0' && s[i] <= '9'; i++) v = v * 10 + (s[i] - '0');
-    if (i == ini) return 0;
-    if (i < n && s[i] == '.')
-        for (i++; i < n && s[i] >= '0' && s[i] <= '9'; i++) v += (s[i] - '0') * (casa /= 10);
-    while (i < n && branco(s[i])) i++;
-    return i == n && std::isfinite(v) ? v : 0;
 }
 
 // The scale a dpi asks for: a rounding, since the library reports 191 for 192.
@@ -65,29 +45,6 @@ int escolherEscala(const Desktop& d) {
     int cabe = maiorQueCabe(d.larguraMonitor, d.alturaMonitor);
     if (pedida < 1) return 1;
     return pedida < cabe ? static_cast<int>(pedida) : cabe;
-}
-
-double xftDpi(const char* recursos) {
-    XrmInitialize();
-    XrmDatabase base = XrmGetStringDatabase(recursos);
-    if (!base) return 0;
-    char* tipo = nullptr;
-    XrmValue v;
-    std::string valor;  // the whole value: a long one is never judged by its start
-    if (XrmGetResource(base, "Xft.dpi", "Xft.Dpi", &tipo, &v) && v.addr)
-        valor.assign(v.addr, strnlen(v.addr, v.size));
-    XrmDestroyDatabase(base);
-    return dpi(valor);
-}
-
-// The desktop's Xft.dpi, 0 when unset.
-static double lerXftDpi() {
-    Display* x = XOpenDisplay(nullptr);
-    if (!x) return 0;
-    const char* recursos = XResourceManagerString(x);
-    double d = recursos ? xftDpi(recursos) : 0;
-    XCloseDisplay(x);
-    return d;
 }
 
 int monitorEm(const Monitor* monitores, int n, int x, int y) {
@@ -129,15 +86,15 @@ Abertura lerDesktop() {
     int x = 0, y = 0;
     if (n > 1 && !al_get_mouse_cursor_position(&x, &y)) x = y = 0;
     int k = monitorEm(monitores, n, x, y);
-    Abertura a{{std::getenv("SNACKIT_ESCALA"), lerXftDpi(), std::getenv("GDK_SCALE"), 0, 0, 0},
+    Abertura a{{std::getenv("SNACKIT_ESCALA"), dpiDoDesktop(), escalaDoDesktop(), 0, 0, 0},
                n > 1 ? k : -1,
                k >= 0 ? monitores[k] : Monitor{0, 0, 0, 0, 0}};
     noMonitor(a.desktop, a.monitor);
     return a;
 }
 
-void pedirJanela(const Abertura& a, const TamanhoJanela& t) {
-    int flags = ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE | ALLEGRO_GENERATE_EXPOSE_EVENTS;
+void pedirJanela(const Abertura& a, const TamanhoJanela& t, int driver) {
+    int flags = ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE | ALLEGRO_GENERATE_EXPOSE_EVENTS | driver;
     al_set_new_display_flags(flags | (t.maximizada ? ALLEGRO_MAXIMIZED : 0));
     if (a.adaptador < 0) return;
     // the library places a window on its adapter, offset by this
@@ -145,6 +102,15 @@ void pedirJanela(const Abertura& a, const TamanhoJanela& t) {
     al_set_new_display_adapter(a.adaptador);
     al_set_new_window_position(std::max(0, (m.x2 - m.x1 - t.largura) / 2),
                                std::max(0, (m.y2 - m.y1 - t.altura) / 2));
+}
+
+ALLEGRO_DISPLAY* abrirJanela(const Abertura& a, const TamanhoJanela& t) {
+    ALLEGRO_DISPLAY* tela = nullptr;
+    for (int k = 0, driver; !tela && (driver = driverDaJanela(k)) >= 0; k++) {
+        pedirJanela(a, t, driver);
+        tela = al_create_display(t.largura, t.altura);
+    }
+    return tela;
 }
 
 TamanhoJanela tamanhoDe(ALLEGRO_DISPLAY* tela) {

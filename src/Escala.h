@@ -18,7 +18,7 @@ constexpr int FOLGA_ALTURA = 160;
 // when unset; a size or dpi is 0 when unknown.
 struct Desktop {
     const char* forcada;   // SNACKIT_ESCALA, the player's own choice
-    double xftDpi;         // the Xft.dpi resource, as xftDpi() reads it
+    double xftDpi;         // the desktop's own dpi setting: Xft.dpi on X11
     const char* gdkScale;  // GDK_SCALE
     int dpiMonitor;        // of the window's monitor, as the library reports it
     int larguraMonitor, alturaMonitor;
@@ -27,11 +27,6 @@ struct Desktop {
 // The largest whole scale that the desktop asks for and the monitor holds with
 // room for a frame and a panel; 1 when nothing says otherwise.
 int escolherEscala(const Desktop& d);
-
-// Xft.dpi in the desktop's resource string (as the X server keeps it): its
-// whole value a number, with blanks around it allowed, read the same in any
-// locale; else 0.
-double xftDpi(const char* recursos);
 
 // A monitor as the library reports it: right and bottom edges excluded.
 struct Monitor {
@@ -58,10 +53,14 @@ struct Abertura {
 Abertura lerDesktop();
 
 // Asks the next window for that monitor, centred on it, resizable, with the
-// uncoverings reported, and maximised when t says so.
-void pedirJanela(const Abertura& a, const TamanhoJanela& t);
+// uncoverings reported, maximised when t says so, on the driver of those flags.
+void pedirJanela(const Abertura& a, const TamanhoJanela& t, int driver = 0);
 
 struct ALLEGRO_DISPLAY;
+// Opens it so, on the system's first display driver that opens one; null when
+// none does.
+ALLEGRO_DISPLAY* abrirJanela(const Abertura& a, const TamanhoJanela& t);
+
 // The size the window stands at, as last taken by the presentation.
 TamanhoJanela tamanhoDe(ALLEGRO_DISPLAY* tela);
 

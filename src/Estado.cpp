@@ -1,12 +1,9 @@
 #include "Estado.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include "plataforma/Plataforma.h"
 
 static const char* const MAXIMIZADA = " maximizada";
 
@@ -39,73 +36,33 @@ std::string escreverTamanho(const TamanhoJanela& t) {
     return linha;
 }
 
-std::string arquivoDoTamanho(const char* xdgState, const char* home) {
-    // XDG base directories: a relative XDG_STATE_HOME is to be ignored
-    if (xdgState && xdgState[0] == '/') return std::string(xdgState) + "/snackit/janela";
-    if (home && home[0] == '/') return std::string(home) + "/.local/state/snackit/janela";
-    return "";
-}
-
-static void ignorado(const std::string& arquivo, const char* porque) {
-    std::fprintf(stderr, "snackit: ignoring %s: %s\n", arquivo.c_str(), porque);
+static void ignorado(const std::string& arquivo, const std::string& porque) {
+    std::fprintf(stderr, "snackit: ignoring %s: %s\n", arquivo.c_str(), porque.c_str());
 }
 
 TamanhoJanela tamanhoLembrado(const std::string& arquivo) {
     TamanhoJanela t;
     if (arquivo.empty()) return t;
-    // non-blocking: a pipe or a device put there must not hold the start-up
-    int fd = open(arquivo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT && errno != ENOTDIR) ignorado(arquivo, std::strerror(errno));
-        return t;  // a first start has none: nothing to say
+    std::string texto, erro;
+    switch (lerArquivo(arquivo, 63, texto, erro)) {
+        case Leitura::ausente:
+            return t;  // a first start has none: nothing to say
+        case Leitura::erro:
+            ignorado(arquivo, erro);
+            return t;
+        case Leitura::lido:
+            break;
     }
-    char texto[64];
-    struct stat st {};
-    ssize_t n = -1;
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) n = read(fd, texto, sizeof texto - 1);
-    int erro = errno;
-    close(fd);
-    if (n < 0) {
-        ignorado(arquivo, S_ISREG(st.st_mode) ? std::strerror(erro) : "not a regular file");
-        return t;
-    }
-    texto[n] = '\0';
-    if (std::strlen(texto) != static_cast<size_t>(n) || !lerTamanho(texto, t))
+    if (std::strlen(texto.c_str()) != texto.size() || !lerTamanho(texto.c_str(), t))
         ignorado(arquivo, "not a window size");
     return t;
 }
 
-// Makes every directory on the way to the file, private (0700), as XDG asks.
-static bool fazerPastas(const std::string& arquivo) {
-    for (size_t i = arquivo.find('/', 1); i != std::string::npos; i = arquivo.find('/', i + 1)) {
-        std::string pasta = arquivo.substr(0, i);
-        if (mkdir(pasta.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    return true;
-}
-
-static bool gravarTudo(int fd, const std::string& texto) {
-    size_t feito = 0;
-    while (feito < texto.size()) {
-        ssize_t n = write(fd, texto.data() + feito, texto.size() - feito);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        feito += n;
-    }
-    return fsync(fd) == 0;
-}
-
 bool lembrarTamanho(const std::string& arquivo, const TamanhoJanela& t) {
     if (arquivo.empty()) return false;
-    std::string temporario = arquivo + ".XXXXXX";
-    int fd = fazerPastas(arquivo) ? mkostemp(&temporario[0], O_CLOEXEC) : -1;
-    bool ok = fd >= 0 && gravarTudo(fd, escreverTamanho(t));
-    if (fd >= 0 && close(fd) != 0) ok = false;
-    if (ok) ok = rename(temporario.c_str(), arquivo.c_str()) == 0;
-    int erro = errno;
-    if (fd >= 0 && !ok) unlink(temporario.c_str());
-    if (!ok)
-        std::fprintf(stderr, "snackit: cannot keep the window's size in %s: %s\n", arquivo.c_str(),
-                     std::strerror(erro));
-    return ok;
+    std::string erro;
+    if (gravarArquivo(arquivo, escreverTamanho(t), erro)) return true;
+    std::fprintf(stderr, "snackit: cannot keep the window's size in %s: %s\n", arquivo.c_str(),
+                 erro.c_str());
+    return false;
 }

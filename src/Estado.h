@@ -1,5 +1,5 @@
-// The size the player left the window at, kept between runs in
-// $XDG_STATE_HOME/snackit/janela (by default ~/.local/state/snackit/janela).
+// The size the player left the window at, kept between runs in the file
+// arquivoDoTamanho() names (src/plataforma/Plataforma.h).
 #pragma once
 
 #include <string>
@@ -22,10 +22,6 @@ constexpr int MAIOR_LADO = 16384;
 // false for anything else.
 bool lerTamanho(const char* texto, TamanhoJanela& t);
 std::string escreverTamanho(const TamanhoJanela& t);
-
-// The file's path, from XDG_STATE_HOME (when absolute) or else HOME; empty
-// when neither says where.
-std::string arquivoDoTamanho(const char* xdgState, const char* home);
 
 // The remembered size from that file, or an unknown one. A file that is there
 // but cannot be read, or says no size, is named in one line on stderr.

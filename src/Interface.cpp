@@ -10,14 +10,13 @@
 #include <string>
 
 #include "Arquivos.h"
-#include "Aviso.h"
-#include "Conexao.h"
 #include "Escala.h"
 #include "Estado.h"
 #include "Game.h"
 #include "Layout.h"
 #include "Som.h"
 #include "Tela.h"
+#include "plataforma/Plataforma.h"
 
 static const char* const NAO_INICIOU = "Não foi possível iniciar o jogo";
 
@@ -70,11 +69,10 @@ void Interface::janela() {
     if (!fimDaConferencia(faltando, sizeof faltando)) faltamArquivos(faltando);
 
     // at the size the player left it, else at the scale the desktop asks for
-    std::string estado = arquivoDoTamanho(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    std::string estado = arquivoDoTamanho();
     Abertura abertura = lerDesktop();
     TamanhoJanela tamanho = tamanhoAoAbrir(abertura.desktop, tamanhoLembrado(estado));
-    pedirJanela(abertura, tamanho);
-    ALLEGRO_DISPLAY* tela = al_create_display(tamanho.largura, tamanho.altura);
+    ALLEGRO_DISPLAY* tela = abrirJanela(abertura, tamanho);
     if (!tela) desistir("cannot open the window");
     al_set_system_mouse_cursor(tela, ALLEGRO_SYSTEM_MOUSE_CURSOR_DEFAULT);
     ALLEGRO_BITMAP* icone = carregarIcone();

@@ -16,6 +16,7 @@
 
 #include "Escala.h"
 #include "Estado.h"
+#include "plataforma/Plataforma.h"
 
 // gtest's messages find it beside the type
 static std::ostream& operator<<(std::ostream& os, const TamanhoJanela& t) {
