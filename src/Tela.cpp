@@ -138,6 +138,8 @@ static void copiarPorDesenho(ALLEGRO_DISPLAY* tela) {
     al_set_blender(ALLEGRO_ADD, ALLEGRO_ONE, ALLEGRO_ZERO);  // a plain copy
     filtrar(e.inteira);
     al_draw_scaled_bitmap(canvas, 0, 0, LARGURA, ALTURA, e.x, e.y, e.largura, e.altura, 0);
+    // the canvas the target again: on Direct3D the library then copies it to
+    // memory after the flip, and a device lost and found is given it back
     al_restore_state(&antes);
 }
 
