@@ -1,0 +1,19 @@
+# Cross-building for 64-bit Windows with Debian's mingw-w64 (posix threads, so
+# std::thread works). SNACKIT_BIBLIOTECAS names the prefix where
+# packaging/windows/bibliotecas.sh installed FreeType and Allegro.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SNACKIT_BIBLIOTECAS)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32 ${SNACKIT_BIBLIOTECAS})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Only the cross prefix's .pc files, never the host's.
+if(SNACKIT_BIBLIOTECAS)
+  set(ENV{PKG_CONFIG_LIBDIR} ${SNACKIT_BIBLIOTECAS}/lib/pkgconfig)
+  set(ENV{PKG_CONFIG_PATH} "")
+endif()
