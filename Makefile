@@ -2,6 +2,7 @@
 # and screen tests).  make test: set up, build and run every test.
 # make deb: the Debian package in $(BUILD)/deb/.  make reprotest: Debian's reprotest on the tree.
 # make debian-ci: source package, lintian, sbuild in a clean chroot, autopkgtest.
+# make windows [DEPS=DIR]: the Windows zip and installer in $(BUILD)/windows/.
 # make windows-test: the Windows build's tests on Wine (after make windows).
 BUILD ?= build
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
@@ -103,6 +104,16 @@ reprotest:
 	bash packaging/copiar-arvore.sh . $(BUILD)/reprotest/snackit
 	cd $(BUILD)/reprotest && reprotest --vary=-user_group,-fileordering \
 	  --store-dir=saida snackit
+
+# The Windows build cross-compiles FreeType and Allegro from the two tarballs
+# in DEPS (docs/windows.md), checked against packaging/windows/SHA256SUMS.
+DEPS ?= $(BUILD)/windows/tarballs
+WINDOWS_PKGS := cmake make pkg-config git python3 dpkg-dev \
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis
+.PHONY: windows
+windows:
+	$(call install_missing,$(WINDOWS_PKGS),--no-install-recommends)
+	bash packaging/windows/construir.sh . "$(DEPS)" $(BUILD)/windows
 
 # The Windows build's tests, on Wine: a CTest project of their own, on what
 # make windows left in $(BUILD)/windows (made first when it is not there).
