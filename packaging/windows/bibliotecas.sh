@@ -7,22 +7,30 @@
 set -euo pipefail
 aqui=$(cd "$(dirname "$0")" && pwd)
 raiz=$(cd "$aqui/../.." && pwd)
-deps=$(cd "$1" 2>/dev/null && pwd) || { echo "DEPS folder not found: $1" >&2; exit 1; }
+deps=$(cd "$1" 2>/dev/null && pwd) || {
+  echo "no such folder: $1 (the folder of the two tarballs, see docs/windows.md)" >&2
+  exit 1
+}
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
 prefixo=$out/prefix
 toolchain=$raiz/cmake/mingw-w64-x86_64.cmake
-origem="see packaging/windows/SHA256SUMS and docs/windows.md: Allegro 5.2.8.0 from liballeg/allegro5 tag 5.2.8.0, FreeType 2.13.3 from freetype/freetype tag VER-2-13-3, each made with git archive"
+origem() {
+  case $1 in
+  allegro-*) echo "git archive of tag 5.2.8.0 of github.com/liballeg/allegro5" ;;
+  freetype-*) echo "git archive of tag VER-2-13-3 of gitlab.freedesktop.org/freetype/freetype" ;;
+  esac
+}
 
 # A missing or different tarball stops everything before it is unpacked.
 while read -r soma arquivo; do
   if [ ! -f "$deps/$arquivo" ]; then
-    echo "missing: $deps/$arquivo (expected SHA-256 $soma; $origem)" >&2
+    echo "missing: $deps/$arquivo (SHA-256 $soma, $(origem "$arquivo"); see docs/windows.md)" >&2
     exit 1
   fi
   achada=$(sha256sum "$deps/$arquivo" | cut -d' ' -f1)
   if [ "$achada" != "$soma" ]; then
-    echo "wrong file: $deps/$arquivo has SHA-256 $achada, expected $soma ($origem)" >&2
+    echo "wrong file: $deps/$arquivo has SHA-256 $achada, expected $soma ($(origem "$arquivo"); see docs/windows.md)" >&2
     exit 1
   fi
 done <"$aqui/SHA256SUMS"
