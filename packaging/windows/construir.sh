@@ -5,14 +5,18 @@
 # and the installer. Everything dated SOURCE_DATE_EPOCH: the last commit's
 # time, or in a tree without git the last changelog entry's.
 set -euo pipefail
-raiz=$(cd "$1" && pwd)
+raiz=$(cd "$1" && pwd -P)
 deps=$2
 mkdir -p "$3"
 out=$(cd "$3" && pwd)
 aqui=$raiz/packaging/windows
+# A copy without .git may sit inside another checkout: only this tree's own.
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git -C "$raiz" log -1 --format=%ct 2>/dev/null ||
-    dpkg-parsechangelog -l "$raiz/debian/changelog" -STimestamp)
+  if [ "$(git -C "$raiz" rev-parse --show-toplevel 2>/dev/null)" = "$raiz" ]; then
+    SOURCE_DATE_EPOCH=$(git -C "$raiz" log -1 --format=%ct)
+  else
+    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$raiz/debian/changelog" -STimestamp)
+  fi
 fi
 export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
 umask 022
