@@ -1,5 +1,6 @@
 # make play: set up, build and start the game.  make check: the quick loop (unit
 # and screen tests).  make test: set up, build and run every test.
+# make repetir: each test of GRUPOS (e2e telas) VEZES (20) times in a row, with the counts.
 # make deb: the Debian package in $(BUILD)/deb/.  make reprotest: Debian's reprotest on the tree.
 # make debian-ci: source package, lintian, sbuild in a clean chroot, autopkgtest.
 # make windows [DEPS=DIR]: the Windows zip and installer in $(BUILD)/windows/.
@@ -7,7 +8,7 @@
 BUILD ?= build
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-PLAY_PKGS := cmake make g++ pkg-config liballegro5-dev liballegro-image5-dev \
+PLAY_PKGS := cmake make g++ pkgconf liballegro5-dev liballegro-image5-dev \
   liballegro-ttf5-dev liballegro-audio5-dev liballegro-acodec5-dev \
   liballegro-dialog5-dev libx11-dev
 TEST_PKGS := $(PLAY_PKGS) libgtest-dev xvfb xauth xdotool imagemagick x11-apps \
@@ -23,8 +24,8 @@ REPROTEST_PKGS := $(DEB_PKGS) reprotest diffoscope-minimal faketime
 # gpg, which mmdebstrap recommends, lets it name the archive key in the chroot's sources.
 DEBIAN_CI_PKGS := $(DEB_PKGS) sbuild mmdebstrap autopkgtest uidmap lintian gpg
 
-.PHONY: play check test bench mutantes build build-test deps-play deps-test deps-debian-ci assets \
-  deb debian-ci debian-ci-falhas reprotest windows-test clean
+.PHONY: play check test bench mutantes repetir build build-test deps-play deps-test deps-debian-ci \
+  assets deb debian-ci debian-ci-falhas reprotest windows-test clean
 
 # Other apt runs may hold the dpkg lock: wait for it.
 APT_GET := apt-get -o DPkg::Lock::Timeout=600
@@ -71,6 +72,12 @@ check:
 
 bench: build-test
 	bash bench/correr.sh $(BUILD)
+
+# A flaky test shows here: each test of the groups, VEZES times in a row.
+GRUPOS ?= e2e telas
+VEZES ?= 20
+repetir: build-test
+	bash tests/repetir.sh $(BUILD) $(VEZES) $(GRUPOS)
 
 # Plants each fault of tests/mutantes/tabela.tsv in turn, in a private copy of
 # the tree with a build of its own under $(BUILD)/mutantes, and runs the suite

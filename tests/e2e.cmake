@@ -25,13 +25,12 @@ set(SNACKIT_E2E_FOTOS ${CMAKE_CURRENT_BINARY_DIR}/e2e-fotos)
 # e2e_NAME runs e2e/NAME.py; TIMEOUT bounds it from outside, the script also
 # bounds itself (a little earlier) so that it can stop the game first.
 function(snackit_e2e nome tempo)
-  add_test(NAME e2e_${nome}
+  snackit_teste(e2e_${nome} e2e
     COMMAND bash ${SNACKIT_COM_XVFB} ${Python3_EXECUTABLE} ${SNACKIT_E2E_DIR}/${nome}.py
       --jogo $<TARGET_FILE:snackit_e2e> --dados ${SNACKIT_E2E_DADOS}
-      --assets ${SNACKIT_FIXTURE_DIR} --fotos ${SNACKIT_E2E_FOTOS})
-  set_tests_properties(e2e_${nome} PROPERTIES
+      --assets ${SNACKIT_FIXTURE_DIR} --fotos ${SNACKIT_E2E_FOTOS}
+    PROPERTIES
     FIXTURES_REQUIRED fixture
-    LABELS e2e
     TIMEOUT ${tempo}
     # The game's waiting loops keep a core busy and these tests time its pauses.
     RUN_SERIAL TRUE

@@ -12,40 +12,36 @@ foreach(f ${SNACKIT_EMBRULHADAS})
 endforeach()
 
 add_executable(test_telas telas/observador.cpp telas/main.cpp telas/test_telas.cpp
-  telas/test_resistencia.cpp telas/test_escala.cpp)
+  telas/test_resistencia.cpp telas/test_janela.cpp)
 target_link_libraries(test_telas PRIVATE snackit_jogo GTest::gtest)
 target_link_options(test_telas PRIVATE ${SNACKIT_WRAP_FLAGS})
-add_test(NAME telas COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=-SemSom.*:PrimeiroInicio.*:Resistencia.*:Escala*)
-# The audio starts once per process: these see it start.
-add_test(NAME telas_sem_som
-  COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=SemSom.*)
-add_test(NAME telas_primeiro_inicio
-  COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=PrimeiroInicio.*)
-# Long play and input floods, measured in a process of their own.
-add_test(NAME telas_resistencia
-  COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=Resistencia.*)
-# What reaches the window, again on the present helper's other path: in this
-# process the GL says it has no framebuffer blit, as an old one would.
-add_test(NAME telas_sem_blit
-  COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=*Persistencia*)
-# The window resized, up to 3x, on a screen that holds it: a process of its own.
-add_test(NAME telas_escala
-  COMMAND ${CMAKE_COMMAND} -E env SNACKIT_XVFB_TELA=2400x1800x24
-    ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=Escala*)
 # The sanitized build runs the same cases several times slower.
 if(SNACKIT_SANITIZE)
   set(SNACKIT_TEMPO_TELAS 900)
 else()
   set(SNACKIT_TEMPO_TELAS 300)
 endif()
-set_tests_properties(telas telas_sem_som telas_primeiro_inicio telas_resistencia telas_sem_blit
-  telas_escala
-  PROPERTIES
-  FIXTURES_REQUIRED fixture
-  ENVIRONMENT "SNACKIT_FIXTURE=${SNACKIT_FIXTURE_DIR}"
-  TIMEOUT ${SNACKIT_TEMPO_TELAS}
-  LABELS telas)
-# the soak: long, so with the slow group
-set_tests_properties(telas_resistencia PROPERTIES LABELS lento)
-set_tests_properties(telas_sem_blit PROPERTIES
-  ENVIRONMENT "SNACKIT_FIXTURE=${SNACKIT_FIXTURE_DIR};SNACKIT_SEM_BLIT=1")
+# snackit_telas(NAME GROUP FILTER [ENVIRONMENT...]): test_telas's cases that
+# FILTER picks, in a process of their own under a private Xvfb.
+function(snackit_telas nome grupo filtro)
+  set(ambiente SNACKIT_FIXTURE=${SNACKIT_FIXTURE_DIR} ${ARGN})
+  snackit_teste(${nome} ${grupo}
+    COMMAND ${SNACKIT_COM_XVFB} $<TARGET_FILE:test_telas> --gtest_filter=${filtro}
+    PROPERTIES
+    FIXTURES_REQUIRED fixture
+    ENVIRONMENT "${ambiente}"
+    TIMEOUT ${SNACKIT_TEMPO_TELAS})
+endfunction()
+
+snackit_telas(telas telas -SemSom.*:PrimeiroInicio.*:Resistencia.*:Escala*)
+# The audio starts once per process: these see it start.
+snackit_telas(telas_sem_som telas SemSom.*)
+snackit_telas(telas_primeiro_inicio telas PrimeiroInicio.*)
+# Long play and input floods, measured in a process of their own: the soak,
+# long, so with the slow group.
+snackit_telas(telas_resistencia lento Resistencia.*)
+# What reaches the window, again on the present helper's other path: in this
+# process the GL says it has no framebuffer blit, as an old one would.
+snackit_telas(telas_sem_blit telas *Persistencia* SNACKIT_SEM_BLIT=1)
+# The window resized, up to 3x, on a screen that holds it: a process of its own.
+snackit_telas(telas_escala telas Escala* SNACKIT_XVFB_TELA=2400x1800x24)

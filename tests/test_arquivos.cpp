@@ -14,6 +14,7 @@
 
 #include "Arquivos.h"
 #include "Som.h"
+#include "apoio.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST(ListaFaltando, AtAnySizeNoNameIsCutAndNoneIsForgotten) {
 }
 
 // The real check, in a directory of its own that holds a copy of the assets.
-class Conferir : public testing::Test {
+class Conferir : public PastaTemporaria {
   protected:
     static void SetUpTestSuite() {
         ASSERT_TRUE(al_install_system(ALLEGRO_VERSION_INT, nullptr));
@@ -107,15 +108,13 @@ class Conferir : public testing::Test {
         al_init_ttf_addon();
     }
     void SetUp() override {
-        char molde[] = "/tmp/snackit-conferir-XXXXXX";
-        ASSERT_NE(mkdtemp(molde), nullptr);
-        pasta = molde;
+        PastaTemporaria::SetUp();
         antes = fs::current_path();
         fs::current_path(pasta);
     }
     void TearDown() override {
         fs::current_path(antes);
-        fs::remove_all(pasta);
+        PastaTemporaria::TearDown();
     }
     void copiarDados() {
         for (const char* d : {"imagens", "sounds", "fontes"})
@@ -143,7 +142,7 @@ class Conferir : public testing::Test {
         texto = faltando;
         return ok;
     }
-    fs::path pasta, antes;
+    fs::path antes;
 };
 
 // Both ways of running the check, alone and in its thread.

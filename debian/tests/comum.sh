@@ -7,12 +7,10 @@ DADOS=${SNACKIT_RAIZ:-}/usr/share/games/snackit
 SAIDA=${AUTOPKGTEST_ARTIFACTS:-$(mktemp -d)}
 mkdir -p "$SAIDA"
 
-falhas=0
-falha() { echo "FAIL: $*" >&2; falhas=$((falhas + 1)); }
-fim() {
-  if [ "$falhas" -gt 0 ]; then echo "$falhas failure(s); screenshots in $SAIDA" >&2; exit 1; fi
-  echo "ok"; exit 0
-}
+# autopkgtest runs these tests from the unpacked source package, which holds
+# the build's tests too: the failure helper is theirs.
+FALHAS_ONDE="screenshots in $SAIDA"
+. "$(dirname "${BASH_SOURCE[0]}")/../../tests/falhas.sh"
 
 # The screen the game should show, composed from installed pictures:
 #   composta OUT PICTURE X Y [PICTURE X Y]...   (the first one at 0,0 fills it)

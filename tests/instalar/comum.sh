@@ -1,10 +1,5 @@
 # Shared by the install tests: failure reporting and the expected install tree.
-falhas=0
-falha() { echo "FAIL: $*" >&2; falhas=$((falhas + 1)); }
-fim() {
-  if [ "$falhas" -gt 0 ]; then echo "$falhas failure(s)" >&2; exit 1; fi
-  echo "ok"; exit 0
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../falhas.sh"
 
 TAMANHOS_ICONE="16 24 32 48 64 128 256"
 

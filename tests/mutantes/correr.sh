@@ -36,6 +36,7 @@ alvos() {
     lista) echo test_lista ;;
     arquivos) echo test_arquivos ;;
     escala) echo test_escala ;;
+    estado) echo test_estado ;;
     arte) echo test_arte ;;
     telas*) echo test_telas ;;
     e2e_*) echo snackit_e2e snackit_dados ;;
