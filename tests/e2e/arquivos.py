@@ -81,21 +81,34 @@ def pid_da_janela(janela):
 
 def fechar_aviso(j, nome):
     """Waits for the game's message box, titled Snackit, and clicks its OK button
-    (the bottom strip of the box) as a player would."""
+    (the bottom strip of the box) as a player would, again while the box stays:
+    one that has just appeared may not take a click yet."""
     fim = time.monotonic() + 30
+    clicou = False
     while time.monotonic() < fim:
         exigir(not janelas(), "%s: the game window opened" % nome)
-        for caixa in janelas(so_jogo=False):
-            exigir(pid_da_janela(caixa) == j.proc.pid, "%s: a window titled Snackit that is "
-                   "not the game's (pid %s, game %d)" % (nome, pid_da_janela(caixa), j.proc.pid))
-            x, y, w, h = geometria(caixa)
-            j.foto("aviso-" + nome.replace(" ", "-"))
+        caixas = janelas(so_jogo=False)
+        for caixa in caixas:
+            pid = ate(lambda: pid_da_janela(caixa), lambda p: p is not None, 5)
+            exigir(pid == j.proc.pid, "%s: a window titled Snackit that is not the game's "
+                   "(pid %s, game %d)" % (nome, pid, j.proc.pid))
+            g = geometria(caixa)
+            if not g:
+                continue  # closed meanwhile
+            x, y, w, h = g
+            if not clicou:
+                j.foto("aviso-" + nome.replace(" ", "-"))
             j.clicar(x + w // 2, y + h - 12)
+            clicou = True
+        if clicou and not caixas:
             return
-        exigir(j.vivo(), "%s: ended (status %s) without showing its message box\n%s"
-               % (nome, j.proc.returncode, j.texto_erros()))
-        time.sleep(0.05)
-    raise Falha("%s: no message box within 30 s" % nome)
+        if not j.vivo():
+            exigir(clicou, "%s: ended (status %s) without showing its message box\n%s"
+                   % (nome, j.proc.returncode, j.texto_erros()))
+            return
+        time.sleep(0.5 if clicou else 0.05)
+    raise Falha("%s: %s within 30 s" % (nome, "the message box still open" if clicou
+                                         else "no message box"))
 
 
 def sem_aviso(j, nome):

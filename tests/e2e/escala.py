@@ -10,7 +10,6 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -46,32 +45,11 @@ def na_janela(e, gx, gy):
 def servidor(largura, altura, dpi, xft=None):
     """A private X server of this size and dpi, its root window white (so the
     window's own bars show), with Xft.dpi set as a desktop sets it."""
-    with tempfile.TemporaryFile() as num:
-        x = subprocess.Popen(["Xvfb", "-displayfd", str(num.fileno()), "-screen", "0",
-                              "%dx%dx24" % (largura, altura), "-dpi", str(dpi), "-wr",
-                              "-nolisten", "tcp", "-noreset"], pass_fds=[num.fileno()],
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                             preexec_fn=morrer_com_o_pai)
-        antes = os.environ.get("DISPLAY")
-        try:
-            fim = time.monotonic() + 10
-            while True:
-                num.seek(0)
-                n = num.read().strip()
-                if n:
-                    break
-                if time.monotonic() > fim:
-                    raise Falha("Xvfb did not start")
-                time.sleep(0.05)
-            os.environ["DISPLAY"] = ":" + n.decode()
-            if xft:
-                subprocess.run(["xrdb", "-nocpp", "-merge"], input=b"Xft.dpi: %d\n" % xft,
-                               check=True, timeout=10)
-            yield
-        finally:
-            os.environ["DISPLAY"] = antes or ""
-            x.terminate()
-            x.wait()
+    with Xvfb("%dx%dx24" % (largura, altura), ["-dpi", str(dpi), "-wr"]):
+        if xft:
+            subprocess.run(["xrdb", "-nocpp", "-merge"], input=b"Xft.dpi: %d\n" % xft,
+                           check=True, timeout=10)
+        yield
 
 
 def recorte(img, x, y, largura, altura):

@@ -21,44 +21,6 @@ LINHA = "snackit: lost the connection to the display"
 PRAZO = 5  # seconds to end once the display is gone: Xlib notices at its next read
 
 
-def ler(caminho):
-    with open(caminho) as f:
-        return f.read()
-
-
-class Tela:
-    """An Xvfb of this test's own, that a case can take away."""
-
-    def __enter__(self):
-        self.dir = tempfile.TemporaryDirectory()
-        num = os.path.join(self.dir.name, "num")
-        with open(num, "w") as f:
-            self.proc = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(f.fileno()), "-screen", "0", "800x600x24",
-                 "-nolisten", "tcp", "-noreset"], pass_fds=(f.fileno(),),
-                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL, preexec_fn=morrer_com_o_pai)
-        fim = time.monotonic() + 10
-        while not ler(num).endswith("\n"):
-            exigir(self.proc.poll() is None and time.monotonic() < fim, "Xvfb did not start")
-            time.sleep(0.05)
-        self.antes = os.environ["DISPLAY"]
-        os.environ["DISPLAY"] = ":" + ler(num).strip()
-        return self
-
-    def matar(self, sinal):
-        self.proc.send_signal(sinal)
-        self.proc.wait(timeout=10)
-
-    def __exit__(self, *exc):
-        os.environ["DISPLAY"] = self.antes
-        if self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait()
-        self.dir.cleanup()
-        return False
-
-
 class JogoComCore(Jogo):
     """The game in a working directory of its own, allowed to dump a core there."""
 
@@ -114,7 +76,8 @@ SEM_TELA = [
 
 
 def sem_tela(args, onde, chegar, acelerar, sinal):
-    with Tela() as tela, JogoComCore(args, "sem-tela", acelerar=acelerar) as j:
+    # an X server of this test's own, that the case takes away
+    with Xvfb() as tela, JogoComCore(args, "sem-tela", acelerar=acelerar) as j:
         j.esperar_janela()
         chegar(j)
         exigir(j.vivo(), "ended before its display was taken away")

@@ -28,8 +28,9 @@ def conferir_janela(j):
     tam = geometria(w)[2:]
     exigir(tam == (800, 600), "window is %dx%d, expected 800x600" % tam)
 
-    # The icon is the 32x32 stand-in, one flat opaque colour.
-    icone = propriedade(w, "_NET_WM_ICON", "32c")
+    # The icon is the 32x32 stand-in, one flat opaque colour; the game sets it
+    # after the title.
+    icone = ate(lambda: propriedade(w, "_NET_WM_ICON", "32c"), lambda v: "=" in v)
     exigir("=" in icone, "no window icon set (%r)" % icone[:80])
     valores = [int(v) for v in icone.split("=", 1)[1].replace(",", " ").split()]
     exigir(valores[:2] == [32, 32], "icon is %sx%s, expected 32x32" % tuple(valores[:2]))

@@ -14,6 +14,8 @@ import tempfile
 import time
 import zlib
 
+from xvfb import Falha, Xvfb, morrer_com_o_pai, parar  # noqa: F401 (for the tests)
+
 _AQUI = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -35,19 +37,22 @@ ARQUIVOS = ler_arquivos()
 COR = ler_cores()
 
 
-def ler_layout():
-    """The game's own layout numbers, read from src/Layout.h: its integer
-    constants by name, its click-area tables as lists of (x1, x2, y1, y2), and
-    where the board draws each of its pictures."""
-    caminho = os.path.join(_AQUI, "..", "..", "src", "Layout.h")
-    with open(caminho) as f:
+def ler_medidas():
+    """The screens' figures as the tests hold them, read from their independent
+    copy tests/telas/medidas.h (never from src/, so that a wrong figure in the
+    game fails these tests too): its integer constants by name, its click
+    rectangles as lists of (x1, x2, y1, y2), and where the board draws each of
+    its pictures."""
+    with open(os.path.join(_AQUI, "..", "telas", "medidas.h")) as f:
         texto = re.sub(r"//[^\n]*", "", f.read())
-    numeros = {n: int(v) for n, v in re.findall(r"constexpr int (\w+) = (-?\d+);", texto)}
+    numeros = {n: int(v) for d in re.findall(r"constexpr int ([^;(]+);", texto)
+               for n, v in re.findall(r"(\w+) = (-?\d+)", d)}
     areas = {n: [tuple(int(v) for v in a.split(",")) for a in re.findall(r"\{([-\d,\s]+)\}", c)]
-             for n, c in re.findall(r"constexpr Area (\w+)\[\] = \{(.*?)\};", texto, re.S)}
-    tabuleiro = re.search(r"Peca pecasTabuleiro\[\] = \{(.*?)\};", texto, re.S).group(1)
+             for n, c in re.findall(r"constexpr Retangulo (\w+)(?:\[\])? = (\{.*?\});", texto,
+                                    re.S)}
+    tabuleiro = re.search(r"Lugar tabuleiro\[\] = \{(.*?)\};", texto, re.S).group(1)
     pecas = {n: (int(x), int(y))
-             for n, x, y in re.findall(r"\{arq::(\w+), (\d+), (\d+)\}", tabuleiro)}
+             for n, x, y in re.findall(r'\{"imagens/(\w+)\.\w+", (\d+), (\d+)\}', tabuleiro)}
     return numeros, areas, pecas
 
 
@@ -59,7 +64,7 @@ def ler_substitutos():
                 for n, w, h in re.findall(r"^(\w+)\.\w+ (\d+)x(\d+) #", f.read(), re.M)}
 
 
-LAYOUT, _AREAS, _PECAS = ler_layout()
+LAYOUT, _AREAS, _PECAS = ler_medidas()
 _TAMANHOS = ler_substitutos()
 
 
@@ -71,9 +76,9 @@ def caixa_da_peca(nome):
 
 # Click rectangles of the game, bounds included: (x1, x2, y1, y2).
 MENU_NOVO, MENU_REGRAS, MENU_SAIR = _AREAS["botoesMenu"]
-BOTAO_REGRAS = _AREAS["botaoPaginaRegras"][0]
-SAIR_TABULEIRO = _AREAS["areasTabuleiro"][LAYOUT["AREA_SAIR"]]
-AREAS_LANCHE = _AREAS["areasTabuleiro"][LAYOUT["AREA_SAIR"] + 1:]
+BOTAO_REGRAS = _AREAS["botaoRegras"][0]
+# The board's areas: the exit first, then sandwich id k at k + 1.
+SAIR_TABULEIRO, *AREAS_LANCHE = _AREAS["areasTabuleiro"]
 # Ticket line k at (PEDIDO_X, PEDIDO_Y + PEDIDO_PASSO k); the score row; the ball's row.
 PEDIDO_X, PEDIDO_Y, PEDIDO_PASSO = LAYOUT["PEDIDO_X"], LAYOUT["PEDIDO_Y"], LAYOUT["PEDIDO_PASSO"]
 PLACAR_Y = LAYOUT["PLACAR_Y"]
@@ -84,10 +89,6 @@ ROTULO = ["- Pao de Hamburguer", "- Pao de HotDog", "- Alface", "- Tomate", "- H
 RECEITA = [[0, 2, 3, 4], [0, 4, 5], [1, 6, 7, 8], [0, 2, 3, 4, 5, 6], [0, 4, 6, 8, 9], [0, 4, 8]]
 
 FAKETIME_LIB = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"
-
-
-class Falha(Exception):
-    pass
 
 
 def centro(area):
@@ -220,13 +221,6 @@ def qual_texto(pontos, candidatos, fonte):
 
 # ---------------------------------------------------------------- X helpers
 
-def morrer_com_o_pai():
-    """For Popen's preexec_fn: the child gets SIGTERM when this test process dies,
-    however it dies, so no game or audio server outlives it."""
-    libc = ctypes.CDLL(None, use_errno=True)
-    libc.prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
-
-
 def xdotool(*args, timeout=10):
     try:
         return subprocess.run(["xdotool"] + [str(a) for a in args], capture_output=True,
@@ -250,6 +244,25 @@ def geometria(janela):
                                           "Width", "Height"))
     except (KeyError, ValueError):
         return None  # gone meanwhile
+
+
+def ate(ler, pronto, prazo=10, pausa=0.05):
+    """Reads ler() until pronto(value) holds or prazo seconds pass, and returns
+    the last value read: what a test checks is waited for itself, never taken
+    as done at an earlier sign of something else (the game names its window
+    before it gives it its icon, a window manager frames it later)."""
+    fim = time.monotonic() + prazo
+    while True:
+        valor = ler()
+        if pronto(valor) or time.monotonic() > fim:
+            return valor
+        time.sleep(pausa)
+
+
+def tamanho_de(janela):
+    """(width, height) of a window, (0, 0) when it is gone."""
+    g = geometria(janela)
+    return g[2:] if g else (0, 0)
 
 
 def janelas(so_jogo=True):
@@ -433,13 +446,7 @@ class Jogo:
         return self.saida.read().decode(errors="replace")
 
     def encerrar(self):
-        if self.proc and self.vivo():
-            self.proc.terminate()
-            try:
-                self.proc.wait(timeout=3)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+        parar(self.proc, 3)
 
     # ------------------------------------------------ reading the screens
 

@@ -184,7 +184,8 @@ def esperar_cheia(j, w, nome, prazo):
 def pausas(args):
     with servidor(*TELA, 96), gerenciador(), Jogo(args, "tela-grande") as j:
         w = j.esperar_janela()
-        exigir(geometria(w)[2:] == (800, 600), "96 dpi: the window is not 800x600")
+        exigir(ate(lambda: tamanho_de(w), lambda t: t == (800, 600)) == (800, 600),
+               "96 dpi: the window is not 800x600")
         esperar_cheia(j, w, "fundoInicio", 10)
         j.clicar(*no_ecra(w, *centro(MENU_NOVO)))
 
@@ -258,14 +259,17 @@ def uma_vez(args, nome, env, ao_abrir=None, mudar=None, acelerar=None):
 
 def de_tamanho(largura, altura):
     def ver(w):
-        exigir(geometria(w)[2:] == (largura, altura), "opened at %dx%d, not %dx%d"
-               % (geometria(w)[2:] + (largura, altura)))
+        t = ate(lambda: tamanho_de(w), lambda t: t == (largura, altura))
+        exigir(t == (largura, altura), "opened at %dx%d, not %dx%d" % (t + (largura, altura)))
     return ver
 
 
 def maximizada(w):
-    estado = subprocess.run(["xprop", "-id", str(w), "_NET_WM_STATE"], capture_output=True,
-                            text=True, timeout=10).stdout
+    def ler():
+        return subprocess.run(["xprop", "-id", str(w), "_NET_WM_STATE"], capture_output=True,
+                              text=True, timeout=10).stdout
+    estado = ate(ler, lambda e: "_NET_WM_STATE_MAXIMIZED_VERT" in e
+                 and "_NET_WM_STATE_MAXIMIZED_HORZ" in e)
     exigir("_NET_WM_STATE_MAXIMIZED_VERT" in estado and "_NET_WM_STATE_MAXIMIZED_HORZ" in estado,
            "the window did not open maximised: %s" % estado.strip())
 
