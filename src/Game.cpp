@@ -33,7 +33,7 @@ void jogoInicio(ALLEGRO_SAMPLE_ID fundoMusical_id) {
     init(lista2);
     go.carregando();
     pararTune(fundoMusical_id);
-    ALLEGRO_SAMPLE_ID fundoMusical_id2 = tocarTune(fundoMusical2, 1.5);
+    ALLEGRO_SAMPLE_ID fundoMusical_id2 = tocarTune(fundoMusical2, GANHO_JOGO);
     go.dicaMenu();
 
     while (certo) {
@@ -61,11 +61,11 @@ void jogoInicio(ALLEGRO_SAMPLE_ID fundoMusical_id) {
 
         gerarLanche(lista2, fazer);
         if (comparar(lista, lista2)) {
-            mostrarResposta(arq::acertou, 4.0);
+            mostrarResposta(arq::acertou, PAUSA_ACERTO);
             acertos++;
             pontos += 5;
         } else {
-            mostrarResposta(arq::errou, 7.0);
+            mostrarResposta(arq::errou, PAUSA_ERRO);
             certo = false;
         }
     }

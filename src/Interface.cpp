@@ -99,7 +99,7 @@ void Interface::inicio() {
     iniciarAudio();
     go.desenhaInicio();
     ALLEGRO_SAMPLE* fundoMusical = carregarTune(arq::fundo);
-    ALLEGRO_SAMPLE_ID fundoMusical_id = tocarTune(fundoMusical, 1.0);
+    ALLEGRO_SAMPLE_ID fundoMusical_id = tocarTune(fundoMusical, GANHO_MENU);
     fila_eventos.criar();
 
     esperar(fila_eventos, botoesMenu, tamanho(botoesMenu), quit, [&](int botao) {
@@ -108,7 +108,7 @@ void Interface::inicio() {
                 fila_eventos.destruir();
                 jogoInicio(fundoMusical_id);
                 go.desenhaInicio();
-                fundoMusical_id = tocarTune(fundoMusical, 1.0);
+                fundoMusical_id = tocarTune(fundoMusical, GANHO_MENU);
                 fila_eventos.criar();
                 break;
             case REGRAS:
@@ -161,12 +161,12 @@ void Interface::carregando() {
         apresentar();
         x++;
         if (x == BOLA_ULTIMO_X) voltar = 1;
-        if (x == BOLA_PARADA_1 || x == BOLA_PARADA_2) pausar(0.5);
+        if (x == BOLA_PARADA_1 || x == BOLA_PARADA_2) pausar(PARADA);
         desenhar(loading_ball, x, y);
         apresentar();
-        pausar(0.009999);
+        pausar(PASSO_DA_BOLA);
     }
-    pausar(1.0);
+    pausar(FIM_DO_CARREGANDO);
     liberar(loading_ball);
     liberar(fundoCarregando);
 }
@@ -176,10 +176,10 @@ void Interface::dicaMenu() {
     ALLEGRO_BITMAP* menu = carregarImagem(arq::menu);
     desenhar(dica, 0, 0);
     apresentar();
-    pausar(7.0);
+    pausar(PAUSA_DICA);
     desenhar(menu, 0, 0);
     apresentar();
-    pausar(15.0);
+    pausar(PAUSA_CARDAPIO);
     liberar(dica);
     liberar(menu);
 }

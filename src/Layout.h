@@ -65,6 +65,20 @@ constexpr int BOLA_ULTIMO_X = 600;
 constexpr int BOLA_PARADA_1 = 250;
 constexpr int BOLA_PARADA_2 = 400;
 
+// How long each pause holds its screen, in seconds: the ball's halts, each of
+// its steps and the end of the loading; the tip, the sandwich menu and the answers.
+constexpr double PARADA = 0.5;
+constexpr double PASSO_DA_BOLA = 0.009999;
+constexpr double FIM_DO_CARREGANDO = 1.0;
+constexpr double PAUSA_DICA = 7.0;
+constexpr double PAUSA_CARDAPIO = 15.0;
+constexpr double PAUSA_ACERTO = 4.0;
+constexpr double PAUSA_ERRO = 7.0;
+
+// The tunes' gains: the game's tune plays louder than the menu's.
+constexpr double GANHO_MENU = 1.0;
+constexpr double GANHO_JOGO = 1.5;
+
 template <class T, int N>
 constexpr int tamanho(const T (&)[N]) {
     return N;
