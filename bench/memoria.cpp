@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "../tests/residente.h"
 #include "Interface.h"
 #include "Layout.h"
 #include "SnackitF.h"
@@ -25,27 +26,6 @@ std::map<ALLEGRO_EVENT_QUEUE*, int> numero;
 std::vector<int> entregues;  // events handed out, per queue
 int filas = 0, pedido = 0;
 long ociosas = 0;
-
-long residente() {
-    malloc_trim(0);  // what the process holds, not what the allocator caches
-    long paginas = 0, r = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &paginas, &r) != 2) r = 0;
-        std::fclose(f);
-    }
-    return r * sysconf(_SC_PAGESIZE);
-}
-
-long picoKiB() {
-    long kib = -1;
-    char linha[256];
-    if (FILE* f = std::fopen("/proc/self/status", "r")) {
-        while (std::fgets(linha, sizeof linha, f))
-            if (std::sscanf(linha, "VmHWM: %ld", &kib) == 1) break;
-        std::fclose(f);
-    }
-    return kib;
-}
 
 ALLEGRO_EVENT soltar(const Area& a) {
     ALLEGRO_EVENT e{};
@@ -132,7 +112,7 @@ int main() {
                      filas, PEDIDOS + 1, PEDIDOS + 3);
         return 1;
     }
-    long pico = picoKiB();
+    long pico = picoResidenteKiB();
     double crescimento = (porPedido[PEDIDOS - 1] - porPedido[1]) / 1024.0;
     std::fprintf(stderr, "memory: peak %ld KiB, order 2 %ld KiB, order 20 %ld KiB\n", pico,
                  porPedido[1] / 1024, porPedido[PEDIDOS - 1] / 1024);

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <set>
 
+#include "../residente.h"
 #include "Tela.h"
 
 namespace obs {
@@ -414,17 +415,6 @@ bool __wrap_al_play_sample(ALLEGRO_SAMPLE* s, float ganho, float pan, float velo
 
 void __wrap_al_stop_sample(ALLEGRO_SAMPLE_ID* id) {
     anotar(Ev::para, "", 0, id->_id);
-}
-
-// What the process holds, not what the allocator keeps cached for reuse.
-static long residente() {
-    malloc_trim(0);
-    long paginas = 0, residentes = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &paginas, &residentes) != 2) residentes = 0;
-        std::fclose(f);
-    }
-    return residentes * sysconf(_SC_PAGESIZE);
 }
 
 int __wrap_rand(void) {
