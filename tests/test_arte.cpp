@@ -117,7 +117,7 @@ bool terminaEm(const std::string& s, const std::string& fim) {
 }
 
 // Every picture of the game's table loads, and is the format its name says.
-TEST(Figuras, CadaImagemCarregaNoFormatoDoNome) {
+TEST(Figuras, EachPictureLoadsInTheFormatItsNameSays) {
     iniciar();
     for (int i = 0; i < numArquivos; i++) {
         const Arquivo& a = todosOsArquivos[i];
@@ -135,7 +135,7 @@ TEST(Figuras, CadaImagemCarregaNoFormatoDoNome) {
     }
 }
 
-TEST(Figuras, TemOsTamanhosDoLayout) {
+TEST(Figuras, HaveTheSizesOfTheLayout) {
     iniciar();
     for (const Figura& f : figuras) {
         SCOPED_TRACE(f.caminho);
@@ -170,7 +170,7 @@ const std::vector<NoTabuleiro> tabuleiro = [] {
     return r;
 }();
 
-TEST(Tabuleiro, CadaLancheFicaDentroDaSuaAreaEAPreenche) {
+TEST(Tabuleiro, EachSandwichLiesInsideItsAreaAndFillsIt) {
     iniciar();
     for (const NoTabuleiro& t : tabuleiro) {
         SCOPED_TRACE(t.caminho);
@@ -195,7 +195,7 @@ TEST(Tabuleiro, CadaLancheFicaDentroDaSuaAreaEAPreenche) {
     }
 }
 
-TEST(Tabuleiro, TextoBrancoLegivelENadaSobOsLanches) {
+TEST(Tabuleiro, WhiteTextReadsAndNothingLiesUnderTheSandwiches) {
     iniciar();
     Imagem fundo("imagens/fundoDescubra.png");
     ASSERT_TRUE(fundo.carregou);
@@ -228,7 +228,7 @@ TEST(Tabuleiro, TextoBrancoLegivelENadaSobOsLanches) {
     }
 }
 
-TEST(Tabuleiro, FonteCabeNoTicket) {
+TEST(Tabuleiro, TheFontFitsTheTicket) {
     iniciar();
     ALLEGRO_FONT* f = al_load_ttf_font("fontes/arialbd.ttf", 28, 0);
     ASSERT_NE(f, nullptr);
@@ -244,7 +244,7 @@ TEST(Tabuleiro, FonteCabeNoTicket) {
 
 // Places where buttons land must carry no picture detail: neighbouring pixels
 // change only as a smooth gradient does.
-TEST(Fundos, LugarDosBotoesLivre) {
+TEST(Fundos, WhereButtonsLandIsPlain) {
     iniciar();
     struct Livre {
         const char* caminho;
@@ -271,7 +271,7 @@ TEST(Fundos, LugarDosBotoesLivre) {
     }
 }
 
-TEST(Carregando, TrilhaDaBolaCorreDentroDoTrilho) {
+TEST(Carregando, TheBallsTrailRunsInsideTheTrack) {
     iniciar();
     Imagem fundo("imagens/fundoCarregando.png"), bola("imagens/loading_ball.png");
     ASSERT_TRUE(fundo.carregou && bola.carregou);
@@ -293,7 +293,7 @@ TEST(Carregando, TrilhaDaBolaCorreDentroDoTrilho) {
     EXPECT_GT((luzBola + 0.05) / (trilho + 0.05), 3.0);
 }
 
-TEST(Avisos, TranslucidosComCentroOpaco) {
+TEST(Avisos, TranslucentWithAnOpaqueCentre) {
     iniciar();
     for (const char* c : {"imagens/acertou.png", "imagens/errou.png"}) {
         Imagem img(c);
@@ -305,7 +305,7 @@ TEST(Avisos, TranslucidosComCentroOpaco) {
     }
 }
 
-TEST(Icone, MestreMaiorDoMesmoDesenho) {
+TEST(Icone, TheMasterIsTheLargestOfTheSameDrawing) {
     iniciar();
     Imagem mestre("arte/icone-256.png");
     ASSERT_TRUE(mestre.carregou);
@@ -359,7 +359,7 @@ struct Tune {
     double ganho;  // the game plays its tune louder
 };
 
-TEST(Tunes, PcmDeDuracaoCertaSemClipNemClique) {
+TEST(Tunes, PcmOfTheRightLengthWithoutClippingOrClicks) {
     for (const Tune& t : {Tune{"sounds/fundo.wav", 1.0}, Tune{"sounds/fundo2.wav", 1.5}}) {
         SCOPED_TRACE(t.caminho);
         Wav w = lerWav(t.caminho);
@@ -384,7 +384,7 @@ TEST(Tunes, PcmDeDuracaoCertaSemClipNemClique) {
     }
 }
 
-TEST(Tunes, AllegroCarrega) {
+TEST(Tunes, AllegroLoadsThem) {
     iniciar();
     // without a sound device install may fail; loading a sample still works once it was called
     al_install_audio();
@@ -429,7 +429,7 @@ std::string semAcentoNemEspaco(const std::string& s) {
     return r;
 }
 
-TEST(Cardapio, GrafiaComAcentosCorrespondeAoTicket) {
+TEST(Cardapio, AccentedSpellingMatchesTheTicket) {
     for (int c = 0; c < NUM_INGREDIENTES; c++)
         EXPECT_EQ("-" + semAcentoNemEspaco(noCardapio[c]), semAcentoNemEspaco(rotuloIngrediente[c]))
             << c;
@@ -473,7 +473,7 @@ std::vector<std::string> textosDoGrupo(const std::string& svg, const std::string
     return r;
 }
 
-TEST(Cardapio, MostraExatamenteAsReceitas) {
+TEST(Cardapio, ShowsExactlyTheRecipes) {
     std::vector<Linha> cardapio = lerCardapio();
     ASSERT_EQ(int(cardapio.size()), NUM_LANCHES);
     std::string svg = lerArquivo("arte/svg/menu.svg");
