@@ -5,13 +5,12 @@
 # `make TARGET` is a target of the Makefile. Bash, grep and sed alone, so the
 # package build can run it too.
 set -u
+. "$(dirname "$0")/falhas.sh"
 cd "$1" || exit 2
 export LC_ALL=C
-erros=0
-falha() { echo "$1: $2" >&2; erros=$((erros + 1)); }
 
 # Build outputs the documents may name; they need not exist.
-CONSTRUIDOS=(build/snackit build/deb build/chroot build/mutantes build/reprotest build/windows)
+CONSTRUIDOS=(build/snackit build/deb build/chroot build/mutantes build/reprotest build/repetir build/windows)
 
 # A file's text without its fenced code blocks, on one line, so that a link
 # or a code span broken over two lines is still one.
@@ -36,7 +35,7 @@ declare -A alvos
 for a in $(sed -n 's/^\([a-z][a-z0-9-]*\):.*/\1/p' Makefile); do alvos[$a]=1; done
 
 for doc in README.md CONTRIBUTING.md docs/*.md; do
-  [ -f "$doc" ] || { falha "$doc" "missing"; continue; }
+  [ -f "$doc" ] || { falha "$doc: missing"; continue; }
   dir=$(dirname "$doc")
   corpo=$(texto "$doc")
 
@@ -50,10 +49,10 @@ for doc in README.md CONTRIBUTING.md docs/*.md; do
     arquivo=$doc
     if [ -n "$caminho" ]; then
       arquivo=$dir/$caminho
-      [ -e "$arquivo" ] || { falha "$doc" "the link ($alvo) leads to no file"; continue; }
+      [ -e "$arquivo" ] || { falha "$doc: the link ($alvo) leads to no file"; continue; }
     fi
     if [ -n "$ancora" ] && ! ancoras "$arquivo" | grep -qxF "$ancora"; then
-      falha "$doc" "the link ($alvo): no heading of $arquivo has the anchor #$ancora"
+      falha "$doc: the link ($alvo): no heading of $arquivo has the anchor #$ancora"
     fi
   done < <(grep -o '](\([^)]*\))' <<<"$corpo")
 
@@ -62,7 +61,7 @@ for doc in README.md CONTRIBUTING.md docs/*.md; do
     # make TARGET, alone or after variables and other commands
     if [[ $trecho =~ (^|[[:space:]\;\&\(])make[[:space:]]+([a-z][a-z0-9-]*) ]]; then
       alvo=${BASH_REMATCH[2]}
-      [ -n "${alvos[$alvo]:-}" ] || falha "$doc" "\`$trecho\`: the Makefile has no target $alvo"
+      [ -n "${alvos[$alvo]:-}" ] || falha "$doc: \`$trecho\`: the Makefile has no target $alvo"
       continue
     fi
     # A path of the tree, from its top: relative, of two parts at least (a bare
@@ -76,9 +75,8 @@ for doc in README.md CONTRIBUTING.md docs/*.md; do
     construido "$trecho" && continue
     # a glob names something that exists when it matches
     compgen -G "$trecho" >/dev/null || [ -e "$trecho" ] ||
-      falha "$doc" "\`$trecho\` is no file or folder of the tree"
+      falha "$doc: \`$trecho\` is no file or folder of the tree"
   done < <(grep -o '`[^`]*`' <<<"$corpo")
 done
 
-[ "$erros" = 0 ] || { echo "$erros fault(s) in the documents" >&2; exit 1; }
-echo "README.md, CONTRIBUTING.md, docs/*.md: every link and every name leads somewhere"
+fim
