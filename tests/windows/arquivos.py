@@ -52,12 +52,19 @@ def caso(args, nome, apagar, esperados):
             # Mostly the box's light grey, with dark text on it.
             claros = sum(1 for i in range(0, len(img.rgb), 3) if min(img.rgb[i:i + 3]) > 200)
             exigir(claros > 0.5 * w * h, "%s: the message box looks empty or unpainted" % nome)
-            xdotool("windowfocus", "--sync", caixa)
-            xdotool("key", "Return")
-            try:
-                rc = j.proc.wait(timeout=20)
-            except vinho.subprocess.TimeoutExpired:
-                raise Falha("%s: still running after Return on its message box" % nome)
+            # Return on the box's OK button, the key having gone where the
+            # box has the focus; tried again while the box is still there.
+            rc = None
+            for _ in range(3):
+                xdotool("windowfocus", caixa)
+                time.sleep(0.3)
+                xdotool("key", "Return")
+                try:
+                    rc = j.proc.wait(timeout=10)
+                    break
+                except vinho.subprocess.TimeoutExpired:
+                    exigir(caixa in janelas_snackit(), "%s: the box went, the game runs on" % nome)
+            exigir(rc is not None, "%s: still running after Return on its message box" % nome)
             erros = j.texto_erros()
             exigir(rc == 1, "%s: exit status %d, expected 1\n%s" % (nome, rc, erros))
             linhas = [l.replace("\\", "/") for l in erros.splitlines() if l.startswith("snackit:")]

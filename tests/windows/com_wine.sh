@@ -3,8 +3,8 @@
 # to a fresh copy of the pristine prefix in DIR/prefixo, its home and XDG
 # folders in DIR, on a private Xvfb (com_xvfb.sh; SNACKIT_XVFB_TELA, by default
 # 1024x768x24 here so that Wine's frame fits around an 800 x 600 client area).
-# At the end the prefix's programs are stopped; the copy is removed when
-# COMMAND passed and kept, for a look, when it failed.
+# At the end, also when stopped, the prefix's programs are ended; the copy is
+# removed when COMMAND passed and kept, for a look, when it failed.
 set -u
 limpo=$1 dir=$2
 shift 2
@@ -16,13 +16,20 @@ mkdir -p "$dir"
 ambiente_wine "$dir"
 cp -a --reflink=auto "$limpo/prefixo" "$WINEPREFIX" || exit 2
 export SNACKIT_XVFB_TELA=${SNACKIT_XVFB_TELA:-1024x768x24}
+filho=""
 parar() {
+  # com_xvfb.sh stops its command and its X server when told to.
+  [ -n "$filho" ] && kill "$filho" 2>/dev/null && wait "$filho" 2>/dev/null
   timeout 30 wineserver -k 2>/dev/null
   timeout 30 wineserver -w 2>/dev/null
 }
 trap parar EXIT
-bash "$aqui/../com_xvfb.sh" bash -c '"$@"; rc=$?; timeout 30 wineserver -k; timeout 30 wineserver -w; exit $rc' com_wine "$@"
+trap 'exit 143' TERM INT HUP
+bash "$aqui/../com_xvfb.sh" "$@" &
+filho=$!
+wait "$filho"
 rc=$?
+filho=""
 parar
 trap - EXIT
 [ "$rc" = 0 ] && rm -rf "$dir"

@@ -138,10 +138,14 @@ def tamanho(args):
     with open(arquivo, "rb") as f:
         dados = f.read()
     print("-- kept: %r" % dados, flush=True)
+    pasta = sorted(os.listdir(os.path.dirname(arquivo)))
+    exigir(pasta == ["janela"], "beside the size's file: %s (a temporary file left?)" % pasta)
     exigir(re.match(rb"^%dx%d\r?\n$" % novo, dados), "%s holds %r, expected %dx%d"
            % ((arquivo, dados) + novo))
 
     print("-- started again: the same size", flush=True)
+    antigo = 1000000000  # 2001: a time no write of this run can leave
+    os.utime(arquivo, (antigo, antigo))
     with JogoWine(args, "tamanho-de-novo") as j:
         j.esperar_janela()
         area_de(j, novo)
@@ -150,6 +154,8 @@ def tamanho(args):
         sair(j, novo)
         exigir(not [l for l in j.texto_erros().splitlines() if l.startswith("snackit:")],
                "the game complained: %s" % j.texto_erros())
+    # Left at the size it opened at: nothing to write.
+    exigir(int(os.stat(arquivo).st_mtime) == antigo, "the size was written again unchanged")
 
     print("-- a garbage file: ignored, with one line on stderr", flush=True)
     with open(arquivo, "wb") as f:

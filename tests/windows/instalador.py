@@ -184,6 +184,12 @@ def principal(args):
     conferir_instalado(pasta, args.zip_aberto, versao)
     checar(linhas_snackit("system.reg") == hklm,
            "the installer wrote under HKLM: %s" % sorted(set(linhas_snackit("system.reg")) - set(hklm)))
+    # Wine would mirror the Start menu entry on the host's menu; it must not.
+    casa = os.environ["HOME"]
+    no_host = sorted(os.path.relpath(os.path.join(p, n), casa) for p, _, ns in os.walk(casa)
+                     for n in ns if n.endswith((".desktop", ".menu", ".directory"))
+                     or "snackit" in n.lower())
+    checar(not no_host, "menu entries made on the host, in the test's home: %s" % no_host)
 
     passo("the installed game, started from another folder")
     jogar_instalado(args, pasta + "\\snackit.exe", "instalado")

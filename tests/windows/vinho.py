@@ -167,10 +167,18 @@ class JogoWine(Jogo):
         return self.area
 
     def foto(self, rotulo=None):
-        dados = subprocess.run(["xwd", "-root", "-silent"], capture_output=True,
-                               check=True, timeout=10).stdout
-        x, y, w, h = self.medir_area()
-        img = recorte(ler_xwd(dados), x, y, w, h)
+        # The client area alone: on two busy cores the game needs the time a
+        # dump of the whole screen and a cut of it would take.
+        if self.cliente is None:
+            self.esperar_janela()
+        r = subprocess.run(["xwd", "-id", str(self.cliente), "-silent"], capture_output=True,
+                           timeout=10)
+        if r.returncode == 0 and r.stdout:
+            img = ler_xwd(r.stdout)
+        else:  # gone: what the screen shows where it was
+            dados = subprocess.run(["xwd", "-root", "-silent"], capture_output=True,
+                                   check=True, timeout=10).stdout
+            img = recorte(ler_xwd(dados), *self.area)
         self.ultima = img
         if rotulo:
             self.n_foto += 1
@@ -178,7 +186,7 @@ class JogoWine(Jogo):
         return img
 
     def esperar(self, teste, prazo, oque, pausa=0.02):
-        return super().esperar(teste, prazo + self.FOLGA, oque, pausa=max(pausa, 0.05))
+        return super().esperar(teste, prazo + self.FOLGA, oque, pausa=max(pausa, 0.1))
 
     def esperar_fim(self, prazo):
         return super().esperar_fim(prazo + self.FOLGA)
