@@ -5,6 +5,7 @@
 # make debian-ci: source package, lintian, sbuild in a clean chroot, autopkgtest.
 # make windows [DEPS=DIR]: the Windows zip and installer in $(BUILD)/windows/.
 # make windows-test: the Windows build's tests on Wine (after make windows).
+# make windows-repetir: each Wine test VEZES (20) times in a row, with the counts.
 BUILD ?= build
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -25,7 +26,8 @@ REPROTEST_PKGS := $(DEB_PKGS) reprotest diffoscope-minimal faketime
 DEBIAN_CI_PKGS := $(DEB_PKGS) sbuild mmdebstrap autopkgtest uidmap lintian gpg
 
 .PHONY: play check test bench mutantes repetir build build-test deps-play deps-test deps-debian-ci \
-  assets deb debian-ci debian-ci-falhas reprotest windows-test clean
+  assets deb debian-ci debian-ci-falhas reprotest windows-test windows-repetir \
+  windows-testes clean
 
 # Other apt runs may hold the dpkg lock: wait for it.
 APT_GET := apt-get -o DPkg::Lock::Timeout=600
@@ -126,12 +128,18 @@ windows:
 # make windows left in $(BUILD)/windows (made first when it is not there).
 WINDOWS_TEST_PKGS := cmake make python3 python3-pefile wine wine64 xvfb xauth xdotool \
   x11-utils x11-apps imagemagick pulseaudio pulseaudio-utils sox fonts-liberation
-windows-test:
+windows-test: windows-testes
+	cd $(BUILD)/windows/testes && ctest --output-on-failure --no-tests=error
+
+# As make repetir, for the Wine tests: each one VEZES times in a row.
+windows-repetir: windows-testes
+	bash tests/repetir.sh $(BUILD)/windows/testes $(VEZES) windows
+
+windows-testes:
 	$(call install_missing,$(WINDOWS_TEST_PKGS),--no-install-recommends)
 	$(if $(wildcard $(BUILD)/windows/snackit-*-windows-x64-setup.exe),,$(MAKE) windows)
 	cmake -S tests/windows -B $(BUILD)/windows/testes -DSNACKIT_WINDOWS=$(abspath $(BUILD)/windows) \
 	  -DSNACKIT_DEPS=$(abspath $(DEPS)) >/dev/null
-	cd $(BUILD)/windows/testes && ctest --output-on-failure --no-tests=error
 
 clean:
 	rm -rf $(BUILD)

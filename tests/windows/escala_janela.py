@@ -121,6 +121,8 @@ def tamanho(args):
         x, y, lw, lh = vinho.geometria(w)
         moldura = (lw - 800, lh - 600)
         print("-- resized by the frame: %dx%d around the client area" % moldura, flush=True)
+        # Into the screen's corner first, so the larger window stays on it.
+        xdotool("windowmove", w, 0, 0)
         xdotool("windowsize", w, 1000 + moldura[0], 750 + moldura[1])
         # The size the window takes, whatever Wine's frame makes of it.
         fim = time.monotonic() + 20
