@@ -1,39 +1,45 @@
 #!/usr/bin/env bash
-# Usage: reproduzivel.sh SOURCE_DIR DEPS_DIR WORK_DIR
-# Two Windows builds of the same tree, each in a fresh copy in a folder of its
-# own (one with a space and accents), with other umasks and time zones, and
-# minutes apart; sharing nothing but the checked tarballs in DEPS_DIR. The
-# .exe, the zip and the installer must come out byte for byte the same.
-# Long: two whole builds, FreeType and Allegro included.
+# Usage: reproduzivel.sh SOURCE_DIR DEPS_DIR WORK_DIR [BUILT_DIR]
+# A second Windows build of the same tree, in a fresh copy in a folder of its
+# own (with a space and accents), with another umask and time zone, sharing
+# nothing but the checked tarballs in DEPS_DIR: its .exe, zip and installer
+# must be byte for byte those of BUILT_DIR (what make windows left, at another
+# time, in another folder). Without BUILT_DIR, two such copies are built and
+# compared. Long: a whole build each, FreeType and Allegro included.
 set -euo pipefail
 src=$(cd "$1" && pwd)
 deps=$(cd "$2" && pwd)
 mkdir -p "$3"
 work=$(cd "$3" && pwd)
-copias=("$work/a/snackit" "$work/outra pasta/ação/snackit")
 rm -rf "$work/a" "$work/outra pasta"
 
 construir() { # tree umask TZ
   (cd "$1" && umask "$2" && TZ=$3 make --no-print-directory windows DEPS="$deps" BUILD=build) \
     >"$1.log" 2>&1 || { tail -n 30 "$1.log" >&2; echo "build failed in $1 (log: $1.log)" >&2; exit 1; }
 }
-for c in "${copias[@]}"; do
-  bash "$src/packaging/copiar-arvore.sh" "$src" "$c"
-done
-construir "${copias[0]}" 002 America/Sao_Paulo
-construir "${copias[1]}" 077 Asia/Tokyo
+copia() { # tree umask TZ: a fresh copy built; prints its build/windows
+  bash "$src/packaging/copiar-arvore.sh" "$src" "$1"
+  construir "$1" "$2" "$3"
+  echo "$1/build/windows"
+}
+
+if [ $# -ge 4 ]; then
+  a=$(cd "$4" && pwd)
+else
+  a=$(copia "$work/a/snackit" 002 America/Sao_Paulo)
+fi
+b=$(copia "$work/outra pasta/ação/snackit" 077 Asia/Tokyo)
 
 falhas=0
 for f in jogo/snackit.exe snackit-*-windows-x64.zip snackit-*-windows-x64-setup.exe; do
-  a=$(cd "${copias[0]}/build/windows" && echo $f)
-  b="${copias[1]}/build/windows/$a"
-  a="${copias[0]}/build/windows/$a"
-  if cmp -s "$a" "$b"; then
-    echo "same: ${a#"${copias[0]}/build/windows/"} $(sha256sum <"$a" | cut -d' ' -f1)"
+  n=$(cd "$a" && echo $f)
+  if [ -f "$a/$n" ] && cmp -s "$a/$n" "$b/$n"; then
+    echo "same: $n $(sha256sum <"$a/$n" | cut -d' ' -f1)"
   else
-    echo "DIFFERENT: ${a#"${copias[0]}/build/windows/"}" >&2
-    sha256sum "$a" "$b" >&2
+    echo "DIFFERENT: $n" >&2
+    sha256sum "$a/$n" "$b/$n" >&2 || true
     falhas=1
   fi
 done
+[ $falhas = 0 ] && rm -rf "$work/a" "$work/outra pasta"
 exit $falhas
