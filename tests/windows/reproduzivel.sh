@@ -12,6 +12,11 @@ deps=$(cd "$2" && pwd)
 mkdir -p "$3"
 work=$(cd "$3" && pwd)
 rm -rf "$work/a" "$work/outra pasta"
+# The copies hold no .git: each is dated as the tree itself was.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ] &&
+  [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$src" ]; then
+  export SOURCE_DATE_EPOCH=$(git -C "$src" log -1 --format=%ct)
+fi
 
 construir() { # tree umask TZ
   (cd "$1" && umask "$2" && TZ=$3 make --no-print-directory windows DEPS="$deps" BUILD=build) \
