@@ -378,10 +378,14 @@ class Jogo:
             time.sleep(0.05)
         raise Falha("no window named Snackit within %g s" % prazo)
 
-    def foto(self, rotulo=None):
+    def capturar(self):
+        """The screen as it stands now."""
         dados = subprocess.run(["xwd", "-root", "-silent"], capture_output=True,
                                check=True, timeout=10).stdout
-        img = ler_xwd(dados)
+        return ler_xwd(dados)
+
+    def foto(self, rotulo=None):
+        img = self.capturar()
         self.ultima = img
         if rotulo:
             self.n_foto += 1

@@ -166,7 +166,7 @@ class JogoWine(Jogo):
             self.area = g
         return self.area
 
-    def foto(self, rotulo=None):
+    def capturar(self):
         # The client area alone: on two busy cores the game needs the time a
         # dump of the whole screen and a cut of it would take.
         if self.cliente is None:
@@ -174,16 +174,9 @@ class JogoWine(Jogo):
         r = subprocess.run(["xwd", "-id", str(self.cliente), "-silent"], capture_output=True,
                            timeout=10)
         if r.returncode == 0 and r.stdout:
-            img = ler_xwd(r.stdout)
-        else:  # gone: what the screen shows where it was
-            dados = subprocess.run(["xwd", "-root", "-silent"], capture_output=True,
-                                   check=True, timeout=10).stdout
-            img = recorte(ler_xwd(dados), *self.area)
-        self.ultima = img
-        if rotulo:
-            self.n_foto += 1
-            img.salvar_png(os.path.join(self.fotos, "%02d-%s.png" % (self.n_foto, rotulo)))
-        return img
+            return ler_xwd(r.stdout)
+        # gone: what the screen shows where it was
+        return recorte(super().capturar(), *self.area)
 
     def esperar(self, teste, prazo, oque, pausa=0.02):
         return super().esperar(teste, prazo + self.FOLGA, oque, pausa=max(pausa, 0.1))
