@@ -81,12 +81,7 @@ def caso(args, nome, apagar, esperados):
 
 def main():
     p = argparse.ArgumentParser()
-    p.add_argument("--exe", required=True)
-    p.add_argument("--assets", required=True)
-    p.add_argument("--fotos", required=True)
-    args = p.parse_args()
-    args.jogo = vinho.por_exe_no_prefixo(os.path.abspath(args.exe))
-    args.assets = os.path.abspath(args.assets)
+    args = vinho.argumentos(p)
     falhas = 0
     for nome, apagar, esperados in CASOS:
         print("-- " + nome, flush=True)

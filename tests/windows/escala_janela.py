@@ -176,12 +176,7 @@ def tamanho(args):
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("modo", choices=["dpi", "tamanho"])
-    p.add_argument("--exe", required=True)
-    p.add_argument("--assets", required=True)
-    p.add_argument("--fotos", required=True)
-    args = p.parse_args()
-    args.jogo = vinho.por_exe_no_prefixo(os.path.abspath(args.exe))
-    args.assets = os.path.abspath(args.assets)
+    args = vinho.argumentos(p)
     ini = time.monotonic()
     try:
         {"dpi": dpi, "tamanho": tamanho}[args.modo](args)

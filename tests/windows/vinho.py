@@ -50,6 +50,18 @@ def por_exe_no_prefixo(exe, pasta=PASTA_JOGO):
     return copia
 
 
+def argumentos(p):
+    """The arguments every game test takes (--exe, --assets, --fotos), parsed
+    with p's own, and the game as the player's Jogo starts it."""
+    p.add_argument("--exe", required=True)
+    p.add_argument("--assets", required=True)
+    p.add_argument("--fotos", required=True)
+    args = p.parse_args()
+    args.jogo = por_exe_no_prefixo(os.path.abspath(args.exe))
+    args.assets = os.path.abspath(args.assets)
+    return args
+
+
 def wine(*args, cwd=None, timeout=120, env=None):
     """Runs a Windows program to its end; (status, stdout, stderr) as text."""
     r = subprocess.run(["wine"] + [str(a) for a in args], cwd=cwd, capture_output=True,
