@@ -1,8 +1,10 @@
-"""Usage: arquivos.py --exe SNACKIT.EXE --assets DIR --fotos DIR
-A picture missing at start-up, on Wine: no game window, the message box (a
-window of its own titled Snackit, of the game's process) closed as a player
-closes it, with Return; the file named on stderr; status 1; nothing written
-on stdout and no window left. Run under com_wine.sh."""
+"""Usage: arquivos.py --exe SNACKIT.EXE --sem-mouse EXE --assets DIR --fotos DIR
+A picture missing at start-up, or the mouse driver failing to start (the game
+built with its driver's start failing, --sem-mouse), on Wine: no game window,
+the message box (a window of its own titled Snackit, of the game's process)
+closed as a player closes it, with Return; the file or the driver named on
+stderr; status 1; nothing written on stdout and no window left. Run under
+com_wine.sh."""
 
 import argparse
 import os
@@ -16,21 +18,30 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import vinho  # noqa: E402
 from vinho import Falha, JogoWine, exigir, geometria, janelas_snackit, xdotool  # noqa: E402
 
-# (name, files removed from the stand-ins, files that must be named)
+
+def carregar(arquivo):
+    """The line naming a file that could not be loaded, by its path's end."""
+    return r"snackit: cannot load (.*/)?%s$" % re.escape(arquivo)
+
+
+# (name, files removed from the stand-ins, the game with its mouse driver
+# failing, the lines stderr must hold)
 CASOS = [
-    ("missing picture", ["imagens/egg.png"], ["imagens/egg.png"]),
-    ("a picture and a tune", ["imagens/botaoSair2.png", "sounds/fundo2.wav"],
-     ["imagens/botaoSair2.png", "sounds/fundo2.wav"]),
+    ("missing picture", ["imagens/egg.png"], False, [carregar("imagens/egg.png")]),
+    ("a picture and a tune", ["imagens/botaoSair2.png", "sounds/fundo2.wav"], False,
+     [carregar("imagens/botaoSair2.png"), carregar("sounds/fundo2.wav")]),
+    ("no mouse driver", [], True, [r"snackit: cannot install the mouse driver$"]),
 ]
 
 
-def caso(args, nome, apagar, esperados):
+def caso(args, nome, apagar, sem_mouse, esperados):
     with tempfile.TemporaryDirectory() as d:
         for sub in ("imagens", "sounds", "fontes"):
             shutil.copytree(os.path.join(args.assets, sub), os.path.join(d, sub))
         for a in apagar:
             os.remove(os.path.join(d, a))
-        with JogoWine(args, "arquivos", assets=d) as j:
+        with JogoWine(args, "arquivos", assets=d,
+                      binario=args.sem_mouse if sem_mouse else args.jogo) as j:
             fim = time.monotonic() + 60
             caixa = None
             while caixa is None:
@@ -69,8 +80,8 @@ def caso(args, nome, apagar, esperados):
             exigir(rc == 1, "%s: exit status %d, expected 1\n%s" % (nome, rc, erros))
             linhas = [l.replace("\\", "/") for l in erros.splitlines() if l.startswith("snackit:")]
             for e in esperados:
-                exigir(any(re.match(r"snackit: cannot load (.*/)?%s$" % re.escape(e), l)
-                           for l in linhas), "%s: %s not named on stderr: %s" % (nome, e, linhas))
+                exigir(any(re.match(e, l) for l in linhas),
+                       "%s: no line %s on stderr: %s" % (nome, e, linhas))
             exigir(len(linhas) == len(esperados), "%s: stderr lines %s, expected one for each of %s"
                    % (nome, linhas, esperados))
             exigir(j.texto_saida() == "", "%s: wrote to standard output: %r"
@@ -81,12 +92,15 @@ def caso(args, nome, apagar, esperados):
 
 def main():
     p = argparse.ArgumentParser()
+    p.add_argument("--sem-mouse", required=True)
     args = vinho.argumentos(p)
+    args.sem_mouse = vinho.por_exe_no_prefixo(os.path.abspath(args.sem_mouse),
+                                              os.path.join("Jogos", "Sem Mouse Ação"))
     falhas = 0
-    for nome, apagar, esperados in CASOS:
+    for nome, apagar, sem_mouse, esperados in CASOS:
         print("-- " + nome, flush=True)
         try:
-            caso(args, nome, apagar, esperados)
+            caso(args, nome, apagar, sem_mouse, esperados)
         except Falha as e:
             print("FAIL: %s" % e, file=sys.stderr)
             falhas += 1
