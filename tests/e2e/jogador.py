@@ -40,20 +40,22 @@ COR = ler_cores()
 def ler_medidas():
     """The screens' figures as the tests hold them, read from their independent
     copy tests/telas/medidas.h (never from src/, so that a wrong figure in the
-    game fails these tests too): its integer constants by name, its click
-    rectangles as lists of (x1, x2, y1, y2), and where the board draws each of
-    its pictures."""
+    game fails these tests too): its number constants by name, its click
+    rectangles as lists of (x1, x2, y1, y2), and each screen's pictures as
+    lists of (file, x, y) in the order they are drawn."""
     with open(os.path.join(_AQUI, "..", "telas", "medidas.h")) as f:
         texto = re.sub(r"//[^\n]*", "", f.read())
     numeros = {n: int(v) for d in re.findall(r"constexpr int ([^;(]+);", texto)
                for n, v in re.findall(r"(\w+) = (-?\d+)", d)}
+    numeros.update({n: float(v)
+                    for n, v in re.findall(r"constexpr double (\w+) = ([\d.]+);", texto)})
     areas = {n: [tuple(int(v) for v in a.split(",")) for a in re.findall(r"\{([-\d,\s]+)\}", c)]
              for n, c in re.findall(r"constexpr Retangulo (\w+)(?:\[\])? = (\{.*?\});", texto,
                                     re.S)}
-    tabuleiro = re.search(r"Lugar tabuleiro\[\] = \{(.*?)\};", texto, re.S).group(1)
-    pecas = {n: (int(x), int(y))
-             for n, x, y in re.findall(r'\{"imagens/(\w+)\.\w+", (\d+), (\d+)\}', tabuleiro)}
-    return numeros, areas, pecas
+    lugares = {n: [(a, int(x), int(y)) for a, x, y in re.findall(r'\{"([^"]+)", (\d+), (\d+)\}', c)]
+               for n, c in re.findall(r"constexpr Lugar (\w+)(?:\[\d*\])* = (\{.*?\});", texto,
+                                      re.S)}
+    return numeros, areas, lugares
 
 
 def ler_substitutos():
@@ -64,7 +66,9 @@ def ler_substitutos():
                 for n, w, h in re.findall(r"^(\w+)\.\w+ (\d+)x(\d+) #", f.read(), re.M)}
 
 
-LAYOUT, _AREAS, _PECAS = ler_medidas()
+LAYOUT, _AREAS, LUGARES = ler_medidas()
+# Where the board draws each picture, by its name.
+_PECAS = {os.path.splitext(os.path.basename(a))[0]: (x, y) for a, x, y in LUGARES["tabuleiro"]}
 _TAMANHOS = ler_substitutos()
 
 

@@ -3,8 +3,9 @@ The installer in a fresh prefix, as a player at school runs it (silently):
 the zip's files in the player's own folder (or in --pasta, given to /D= as
 a player types it), the Start menu shortcut and no desktop one, the uninstall
 entry under HKCU read back from the prefix's user.reg, nothing of it under
-HKLM; the installed game started from another folder, its menu read from a
-screenshot against the real pictures; installed again over itself (one
+HKLM; the installed game started from another folder and a whole game
+played on it, each screen read against its real pictures; installed again
+over itself (one
 entry, every file in place); the quiet uninstall leaving nothing of its own
 but the size the player's window was left at. Run under com_wine.sh."""
 
@@ -17,14 +18,10 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import vinho  # noqa: E402
-from vinho import Falha, JogoWine, exigir  # noqa: E402
+from vinho import Falha, JogoWine, exigir, jogador  # noqa: E402
 
 CHAVE = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Snackit"
 PADRAO = r"C:\users\{usuario}\AppData\Local\Programs\Snackit"
-# The menu as the game draws it: the background and its three buttons.
-MENU = [("fundoInicio.jpg", 0, 0), ("botaoNovoJogo.png", 335, 200),
-        ("botaoRegras.png", 335, 310), ("botaoSair.png", 335, 420)]
-SAIR = (440, 454)
 falhas = []
 
 
@@ -134,11 +131,16 @@ def conferir_instalado(pasta, zip_aberto, versao_esperada):
     return v
 
 
-def referencia_menu(zip_aberto, destino):
-    """The menu drawn from the real pictures by ImageMagick, as a PPM image."""
-    cmd = ["convert", os.path.join(zip_aberto, "imagens", MENU[0][0])]
-    for nome, x, y in MENU[1:]:
-        cmd += [os.path.join(zip_aberto, "imagens", nome), "-geometry", "+%d+%d" % (x, y),
+def referencia(dados, lugares, destino, base=None):
+    """A screen drawn by ImageMagick from the real pictures in dados: each
+    (file, x, y) of lugares over the one before, over the PNG base when given;
+    as an Imagem, and saved to destino."""
+    if base is None:
+        (primeiro, _, _), *lugares = lugares
+        base = os.path.join(dados, primeiro)
+    cmd = ["convert", base]
+    for arquivo, x, y in lugares:
+        cmd += [os.path.join(dados, arquivo), "-geometry", "+%d+%d" % (x, y),
                 "-composite"]
     ppm = subprocess.run(cmd + ["-depth", "8", "ppm:-"], capture_output=True, check=True,
                          timeout=60).stdout
@@ -147,28 +149,107 @@ def referencia_menu(zip_aberto, destino):
     return img
 
 
-def parecida(a, b, tol=24):
-    """Fraction of pixels of a and b (same size) within tol in every channel."""
-    n = a.largura * a.altura
-    iguais = sum(1 for i in range(0, 3 * n, 3)
-                 if all(abs(a.rgb[i + c] - b.rgb[i + c]) <= tol for c in range(3)))
-    return iguais / n
+def parecida(a, b, caixa=(0, 0, 800, 600), passo=3, tol=24):
+    """Fraction of the pixels of a grid over caixa (x, y, x end, y end) whose
+    colours in a and b (both 800 x 600) lie within tol in every channel."""
+    if (a.largura, a.altura) != (b.largura, b.altura):
+        return 0.0
+    x1, y1, x2, y2 = caixa
+    pontos = [3 * (y * a.largura + x) for y in range(y1, y2, passo) for x in range(x1, x2, passo)]
+    iguais = sum(1 for i in pontos if all(abs(a.rgb[i + c] - b.rgb[i + c]) <= tol
+                                          for c in range(3)))
+    return iguais / len(pontos)
+
+
+def como(ref, caixa=(0, 0, 800, 600)):
+    return lambda img: parecida(img, ref, caixa) > 0.97
+
+
+def escrita(img, ref):
+    """What the game wrote in white over the screen ref shows: white where a
+    pixel went most of the way from ref's colour to white, black elsewhere, as
+    the player's readers take the ticket and the score on the stand-ins."""
+    rgb = bytearray(len(img.rgb))
+    for i in range(0, len(rgb), 3):
+        antes, depois = sum(ref.rgb[i:i + 3]), sum(img.rgb[i:i + 3])
+        if 765 - antes > 90 and depois - antes >= 0.6 * (765 - antes):
+            rgb[i:i + 3] = b"\xff\xff\xff"
+    return vinho.Imagem(img.largura, img.altura, rgb)
+
+
+def conferir_pausa(oque, medido, segundos):
+    """A pause of the game at its true length; Wine's screenshots make it coarse."""
+    passo("%s shown %.2f s" % (oque, medido))
+    checar(0.75 * segundos < medido < segundos + 3, "%s shown %.2f s, expected %g s"
+           % (oque, medido, segundos))
+
+
+def ver_pausa(j, ref, oque, segundos):
+    """The screen like ref for its pause; returns the first screenshot after it."""
+    _, t0 = j.esperar(como(ref), 20, oque)
+    j.foto(oque.replace(" ", "-"))
+    img, t1 = j.esperar(lambda i: parecida(i, ref) < 0.9, segundos + 10, "the end of " + oque)
+    conferir_pausa(oque, t1 - t0, segundos)
+    return img
+
+
+def ler_tabuleiro(j, refs, oque):
+    """The board with its pictures and a whole ticket (two screenshots in a row
+    read alike): (screenshot, the sandwich asked for, the score)."""
+    lido = [None]
+
+    def pronto(img):
+        if not como(refs["tabuleiro"], (456, 0, 800, 600))(img):
+            return False
+        tinta = escrita(img, refs["tabuleiro"])
+        linhas = j.ler_linhas_ticket(tinta)
+        igual = len(linhas) >= 3 and lido[0] is not None and lido[0][0] == linhas
+        lido[0] = (linhas, tinta)
+        return igual
+
+    img, _ = j.esperar(pronto, 20, oque)
+    tinta = lido[0][1]
+    return img, j.ler_pedido(tinta), j.ler_placar(tinta)
 
 
 def jogar_instalado(args, exe_windows, rotulo):
-    """Starts the installed game from the player's profile folder (no data
-    there): its menu must be the real one; the exit button ends it with 0."""
-    ref = referencia_menu(args.zip_aberto, os.path.join(args.fotos, "instalador",
-                                                        "menu-esperado.png"))
+    """The installed game started from the player's profile folder (no data
+    there), played with its real pictures as a player plays it: the menu, the
+    loading, the tip and the sandwich menu for their pauses, the board and its
+    ticket, a right answer, a wrong one, back to the menu, the exit button."""
+    pasta = os.path.join(args.fotos, "instalador")
+    refs = {nome: referencia(args.zip_aberto, jogador.LUGARES[nome],
+                             os.path.join(pasta, nome + ".png"))
+            for nome in ("menu", "dica", "cardapio", "tabuleiro")}
+    medida = jogador.LAYOUT
     args.jogo = unix(exe_windows)
     with JogoWine(args, "instalador", assets=vinho.perfil(), binario=args.jogo) as j:
         j.esperar_janela()
-        img, _ = j.esperar(lambda i: i.largura == 800 and parecida(i, ref) > 0.97, 20,
-                           "the installed game's menu, as its pictures draw it")
+        img, _ = j.esperar(como(refs["menu"]), 20, "the installed game's menu")
         j.foto("menu-" + rotulo)
-        passo("installed game's menu: %.1f%% of its pixels as expected"
-              % (100 * parecida(img, ref)))
-        j.clicar(*SAIR)
+        passo("installed game's menu: %.1f%% of its pixels as its pictures draw it"
+              % (100 * parecida(img, refs["menu"], passo=1)))
+        j.clicar(*jogador.centro(jogador.MENU_NOVO))
+        ver_pausa(j, refs["dica"], "the tip", medida["PAUSA_DICA"])
+        ver_pausa(j, refs["cardapio"], "the sandwich menu", medida["PAUSA_CARDAPIO"])
+
+        for resposta in ("acertou", "errou"):
+            img, pedido, placar = ler_tabuleiro(j, refs, "the board and its ticket")
+            j.foto("tabuleiro-%s-%s" % (rotulo, resposta))
+            esperado = (0, 0) if resposta == "acertou" else (1, 5)
+            checar(placar == esperado, "the board shows %s, not %s" % (placar, esperado))
+            clicado = pedido if resposta == "acertou" else (pedido + 3) % 6
+            passo("ticket asks for sandwich %d, clicking %d" % (pedido, clicado))
+            base = os.path.join(pasta, "tabuleiro-lido.png")
+            img.salvar_png(base)
+            ref = referencia(args.zip_aberto, jogador.LUGARES[resposta],
+                             os.path.join(pasta, resposta + ".png"), base)
+            j.clicar(*jogador.centro(jogador.AREAS_LANCHE[clicado]))
+            depois = ver_pausa(j, ref, "the %s picture" % resposta,
+                               medida["PAUSA_ACERTO" if resposta == "acertou" else "PAUSA_ERRO"])
+        if not como(refs["menu"])(depois):
+            j.esperar(como(refs["menu"]), 5, "the menu after a wrong answer")
+        j.clicar(*jogador.centro(jogador.MENU_SAIR))
         rc = j.esperar_fim(10)
         exigir(rc == 0, "the installed game exited with %d" % rc)
 
