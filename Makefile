@@ -6,6 +6,7 @@
 # make windows [DEPS=DIR]: the Windows zip and installer in $(BUILD)/windows/.
 # make windows-test: the Windows build's tests on Wine (after make windows).
 # make windows-repetir: each Wine test VEZES (20) times in a row, with the counts.
+# make windows-mutantes: make mutantes for the Windows build, on Wine (after make windows).
 BUILD ?= build
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -27,7 +28,7 @@ DEBIAN_CI_PKGS := $(DEB_PKGS) sbuild mmdebstrap autopkgtest uidmap lintian gpg
 
 .PHONY: play check test bench mutantes repetir build build-test deps-play deps-test deps-debian-ci \
   assets deb debian-ci debian-ci-falhas reprotest windows-test windows-repetir \
-  windows-testes clean
+  windows-testes windows-mutantes clean
 
 # Other apt runs may hold the dpkg lock: wait for it.
 APT_GET := apt-get -o DPkg::Lock::Timeout=600
@@ -134,6 +135,10 @@ windows-test: windows-testes
 # As make repetir, for the Wine tests: each one VEZES times in a row.
 windows-repetir: windows-testes
 	bash tests/repetir.sh $(BUILD)/windows/testes $(VEZES) windows
+
+# The planted faults of tests/mutantes/windows.tsv, each caught by a Wine test.
+windows-mutantes: windows-testes
+	SISTEMA=windows DEPS=$(abspath $(DEPS)) nice -n 10 bash tests/mutantes/correr.sh $(BUILD)
 
 windows-testes:
 	$(call install_missing,$(WINDOWS_TEST_PKGS),--no-install-recommends)

@@ -11,14 +11,27 @@
 # must be green. RESULT_FILE (tests/mutantes/resultado.txt by default) is
 # written once the whole run is over. MUTANTES="3 7" plants only those rows:
 # a partial run, whose result goes to BUILD_DIR/mutantes/resultado.txt alone.
+# SISTEMA=windows DEPS=DIR: the faults of windows.tsv in the Windows build,
+# caught by the Wine tests (after make windows, whose libraries it shares):
+# the copy and its builds under BUILD_DIR/windows/mutantes, the whole result
+# in tests/mutantes/resultado-windows.txt.
 set -u
 aqui=$(cd "$(dirname "$0")" && pwd)
 raiz=$(cd "$aqui/../.." && pwd)
 mkdir -p "$1"
 build=$(cd "$1" && pwd)
-saida=${2:-$aqui/resultado.txt}
-tabela=$aqui/tabela.tsv
-privado=$build/mutantes
+sistema=${SISTEMA:-linux}
+if [ "$sistema" = windows ]; then
+  saida=${2:-$aqui/resultado-windows.txt}
+  tabela=$aqui/windows.tsv
+  privado=$build/windows/mutantes
+  bibliotecas=$build/windows/deps
+  [ -f "$bibliotecas/prefix/.carimbo" ] || { echo "no $bibliotecas: run make windows first" >&2; exit 2; }
+else
+  saida=${2:-$aqui/resultado.txt}
+  tabela=$aqui/tabela.tsv
+  privado=$build/mutantes
+fi
 arvore=$privado/arvore
 construcao=$privado/build
 
@@ -28,6 +41,8 @@ construcao=$privado/build
 # that build, check and install a .deb say nothing about these faults.
 RESTO=(e2e_arquivos e2e_janela e2e_interrupcoes e2e_menu_regras e2e_partida e2e_escala e2e_tela_grande
   instalar_prefixo instalar_qualquer_lugar)
+# On Windows, the Wine tests that see the platform's file, the quickest first.
+WINE=(windows_pe windows_arquivos windows_tamanho windows_dpi windows_instalador windows_menu_regras)
 # What a test needs built, built only when the suite reaches it: most faults
 # are caught before the game itself is needed. The package tests build their
 # own tree from the copy.
@@ -41,6 +56,7 @@ alvos() {
     telas*) echo test_telas ;;
     e2e_*) echo snackit_e2e snackit_dados ;;
     instalar_*) echo snackit snackit_dados ;;
+    windows_*) echo windows ;;
     camadas | fixture_assets) ;;
     *) echo all ;;  # a test this list does not know yet: everything
   esac
@@ -67,7 +83,15 @@ fi
 commit=$(git -C "$raiz" rev-parse --short HEAD 2>/dev/null || echo "?")
 [ -z "$(git -C "$raiz" status --porcelain --untracked-files=no 2>/dev/null)" ] || commit="$commit+"
 
-construir() { cmake --build "$construcao" -j2 --target "$@" >"$tmp/build.log" 2>&1; }
+construir() {
+  if [ "$sistema" = windows ]; then
+    # the game, its zip and its installer, as make windows makes them
+    bash "$arvore/packaging/windows/construir.sh" "$arvore" "$DEPS" "$privado/saida" \
+      >"$tmp/build.log" 2>&1
+  else
+    cmake --build "$construcao" -j2 --target "$@" >"$tmp/build.log" 2>&1
+  fi
+}
 
 grupo() { (cd "$construcao" && ctest -N -L "^$1\$" | sed -n 's/^ *Test *#[0-9]*: //p'); }
 
@@ -88,7 +112,9 @@ suite() {
       >"$tmp/teste.log" 2>&1; then
       local caso
       caso=$(grep -m1 -oE '^\[  FAILED  \] [^ ,]+' "$tmp/teste.log" | sed 's/^\[  FAILED  \] //')
-      [ -n "$caso" ] || caso=$(grep -m1 -E '^FAIL: |timed out|Timeout' "$tmp/teste.log" | cut -c1-90)
+      # its first 90 characters, the build tree's own paths cut short
+      [ -n "$caso" ] || caso=$(grep -m1 -E '^FAIL: |timed out|Timeout' "$tmp/teste.log" |
+        sed "s|$construcao/|…/|g" | LC_ALL=C.UTF-8 sed -E 's/^(.{90}).*/\1/')
       echo "$t${caso:+ ($caso)}"
       return 1
     fi
@@ -109,15 +135,25 @@ anterior() {
 
 n=$(python3 "$aqui/plantar.py" contar "$tabela") || exit 2
 echo "configuring and building the unplanted copy, running the suite once"
-cmake -S "$arvore" -B "$construcao" -DBUILD_TESTING=ON >"$tmp/cmake.log" 2>&1 ||
-  { cat "$tmp/cmake.log" >&2; exit 2; }
-construir all || { echo "the unplanted copy does not build" >&2; exit 2; }
-lentos=$(grupo lento)
-ORDEM=()
-for t in $(grupo unidade) $(grupo telas); do
-  case " $lentos fixture_assets " in *" $t "*) ;; *) ORDEM+=("$t") ;; esac
-done
-ORDEM=(fixture_assets "${ORDEM[@]}" "${RESTO[@]}")
+if [ "$sistema" = windows ]; then
+  # FreeType and Allegro as make windows built them: the same sums, not built again
+  mkdir -p "$privado/saida"
+  ln -sfn "$bibliotecas" "$privado/saida/deps"
+  construir || { cat "$tmp/build.log" >&2; echo "the unplanted copy does not build" >&2; exit 2; }
+  cmake -S "$arvore/tests/windows" -B "$construcao" -DSNACKIT_WINDOWS="$privado/saida" \
+    >"$tmp/cmake.log" 2>&1 || { cat "$tmp/cmake.log" >&2; exit 2; }
+  ORDEM=("${WINE[@]}")
+else
+  cmake -S "$arvore" -B "$construcao" -DBUILD_TESTING=ON >"$tmp/cmake.log" 2>&1 ||
+    { cat "$tmp/cmake.log" >&2; exit 2; }
+  construir all || { echo "the unplanted copy does not build" >&2; exit 2; }
+  lentos=$(grupo lento)
+  ORDEM=()
+  for t in $(grupo unidade) $(grupo telas); do
+    case " $lentos fixture_assets " in *" $t "*) ;; *) ORDEM+=("$t") ;; esac
+  done
+  ORDEM=(fixture_assets "${ORDEM[@]}" "${RESTO[@]}")
+fi
 if falhou=$(suite); then :; else
   echo "the suite fails before any fault is planted: $falhou" >&2
   exit 2
@@ -125,7 +161,7 @@ fi
 
 resultado=$privado/resultado.txt
 {
-  echo "# make mutantes, $(date -u '+%Y-%m-%d %H:%M UTC'), at $commit"
+  echo "# make $([ "$sistema" = windows ] && echo windows-)mutantes, $(date -u '+%Y-%m-%d %H:%M UTC'), at $commit"
   echo "# order: ${ORDEM[*]}"
 } >"$resultado"
 pegos=0

@@ -5,9 +5,9 @@ at 96 the client area is 800 x 600; at 192, on a screen that holds it,
 1600 x 1200, each frame the 1x frame with every pixel doubled, clicks at the
 scaled bounds acting as at 1x.
 tamanho: the size the player left: resized, left by the exit button, started
-again at that size, kept in %LOCALAPPDATA%\\Snackit\\janela; a garbage file
-there ignored with one line on stderr. Run under com_wine.sh (the screen is
-SNACKIT_XVFB_TELA)."""
+again at that size, resized again and that size kept over the first, in
+%LOCALAPPDATA%\\Snackit\\janela; a garbage file there ignored with one line
+on stderr. Run under com_wine.sh (the screen is SNACKIT_XVFB_TELA)."""
 
 import argparse
 import os
@@ -110,40 +110,51 @@ def dpi(args):
         sair(j, (1600, 1200))
 
 
-def tamanho(args):
-    arquivo = vinho.arquivo_do_tamanho()
-    print("-- profile folder: %s" % vinho.perfil(), flush=True)
-    esquecer()
-    with JogoWine(args, "tamanho") as j:
-        w = j.esperar_janela()
-        area_de(j, (800, 600))
-        j.esperar(eh(PONTOS_MENU), 20, "the main menu")
-        x, y, lw, lh = vinho.geometria(w)
-        moldura = (lw - 800, lh - 600)
-        print("-- resized by the frame: %dx%d around the client area" % moldura, flush=True)
-        # Into the screen's corner first, so the larger window stays on it.
-        xdotool("windowmove", w, 0, 0)
-        xdotool("windowsize", w, 1000 + moldura[0], 750 + moldura[1])
-        # The size the window takes, whatever Wine's frame makes of it.
-        fim = time.monotonic() + 20
-        while j.medir_area()[2:] == (800, 600):
-            exigir(time.monotonic() < fim, "the client area did not follow the window's resize")
-            time.sleep(0.1)
-        time.sleep(1)
-        novo = j.medir_area()[2:]
-        exigir(abs(novo[0] - 1000) <= 4 and abs(novo[1] - 750) <= 4,
-               "resized to %dx%d, asked for about 1000x750" % novo)
-        esperar_menu(j, novo)
-        j.foto("menu-%dx%d" % novo)
-        sair(j, novo)
+def redimensionar(j, largura, altura):
+    """Resizes the window by its frame, in the screen's corner so that it stays
+    on it, to a client area of about largura x altura; the size it took."""
+    antes = j.medir_area()[2:]
+    _, _, lw, lh = vinho.geometria(j.janela)
+    moldura = (lw - antes[0], lh - antes[1])
+    xdotool("windowmove", j.janela, 0, 0)
+    xdotool("windowsize", j.janela, largura + moldura[0], altura + moldura[1])
+    # The size the window takes, whatever Wine's frame makes of it.
+    fim = time.monotonic() + 20
+    while j.medir_area()[2:] == antes:
+        exigir(time.monotonic() < fim, "the client area did not follow the window's resize")
+        time.sleep(0.1)
+    time.sleep(1)
+    novo = j.medir_area()[2:]
+    exigir(abs(novo[0] - largura) <= 4 and abs(novo[1] - altura) <= 4,
+           "resized to %dx%d, asked for about %dx%d" % (novo + (largura, altura)))
+    esperar_menu(j, novo)
+    j.foto("menu-%dx%d" % novo)
+    return novo
+
+
+def conferir_guardado(arquivo, tamanho):
+    """The size's file, alone in its folder, holds tamanho."""
     exigir(os.path.exists(arquivo), "no %s after a normal exit from a resized window" % arquivo)
     with open(arquivo, "rb") as f:
         dados = f.read()
     print("-- kept: %r" % dados, flush=True)
     pasta = sorted(os.listdir(os.path.dirname(arquivo)))
     exigir(pasta == ["janela"], "beside the size's file: %s (a temporary file left?)" % pasta)
-    exigir(re.match(rb"^%dx%d\r?\n$" % novo, dados), "%s holds %r, expected %dx%d"
-           % ((arquivo, dados) + novo))
+    exigir(re.match(rb"^%dx%d\r?\n$" % tamanho, dados), "%s holds %r, expected %dx%d"
+           % ((arquivo, dados) + tamanho))
+
+
+def tamanho(args):
+    arquivo = vinho.arquivo_do_tamanho()
+    print("-- profile folder: %s" % vinho.perfil(), flush=True)
+    esquecer()
+    with JogoWine(args, "tamanho") as j:
+        j.esperar_janela()
+        area_de(j, (800, 600))
+        j.esperar(eh(PONTOS_MENU), 20, "the main menu")
+        novo = redimensionar(j, 1000, 750)
+        sair(j, novo)
+    conferir_guardado(arquivo, novo)
 
     print("-- started again: the same size", flush=True)
     antigo = 1000000000  # 2001: a time no write of this run can leave
@@ -158,6 +169,15 @@ def tamanho(args):
                "the game complained: %s" % j.texto_erros())
     # Left at the size it opened at: nothing to write.
     exigir(int(os.stat(arquivo).st_mtime) == antigo, "the size was written again unchanged")
+
+    print("-- resized again: the new size over the old", flush=True)
+    with JogoWine(args, "tamanho-outro") as j:
+        j.esperar_janela()
+        area_de(j, novo)
+        esperar_menu(j, novo)
+        outro = redimensionar(j, 900, 675)
+        sair(j, outro)
+    conferir_guardado(arquivo, outro)
 
     print("-- a garbage file: ignored, with one line on stderr", flush=True)
     with open(arquivo, "wb") as f:

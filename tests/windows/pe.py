@@ -124,14 +124,26 @@ def conferir_exe(dados, versao):
             exigir(re.search(padrao, m), "the manifest does not declare %s" % oque)
 
 
+def assets_da_fonte(fonte):
+    """The asset files the tree's git tracks; in a copy without git of its own
+    (make windows-mutantes' one), every file of its asset folders."""
+    topo = subprocess.run(["git", "-C", fonte, "rev-parse", "--show-toplevel"],
+                          capture_output=True, text=True).stdout.strip()
+    if topo and os.path.samefile(topo, fonte):
+        return subprocess.run(["git", "-C", fonte, "ls-files", "imagens", "sounds", "fontes"],
+                              capture_output=True, text=True, check=True).stdout.split()
+    return [os.path.relpath(os.path.join(p, n), fonte).replace(os.sep, "/")
+            for pasta in ("imagens", "sounds", "fontes")
+            for p, _, ns in os.walk(os.path.join(fonte, pasta)) for n in ns]
+
+
 def conferir_zip(caminho, fonte, versao):
     with zipfile.ZipFile(caminho) as z:
         nomes = [n for n in z.namelist() if not n.endswith("/")]
         exigir("snackit.exe" in nomes, "the zip has no snackit.exe at its root")
         dlls = [n for n in nomes if n.lower().endswith(".dll")]
         exigir(not dlls, "the zip ships DLLs: %s" % dlls)
-        rastreados = subprocess.run(["git", "-C", fonte, "ls-files", "imagens", "sounds", "fontes"],
-                                    capture_output=True, text=True, check=True).stdout.split()
+        rastreados = assets_da_fonte(fonte)
         assets = sorted(n for n in nomes if n.split("/")[0] in ("imagens", "sounds", "fontes"))
         exigir(assets == sorted(rastreados), "the zip's asset folders differ from the "
                "repository's: only in the zip %s, only in the repository %s"
