@@ -96,15 +96,10 @@ def main():
     args = vinho.argumentos(p)
     args.sem_mouse = vinho.por_exe_no_prefixo(os.path.abspath(args.sem_mouse),
                                               os.path.join("Jogos", "Sem Mouse Ação"))
-    falhas = 0
-    for nome, apagar, sem_mouse, esperados in CASOS:
-        print("-- " + nome, flush=True)
-        try:
-            caso(args, nome, apagar, sem_mouse, esperados)
-        except Falha as e:
-            print("FAIL: %s" % e, file=sys.stderr)
-            falhas += 1
-    if falhas:
+    try:
+        vinho.jogador.cada_caso([(c[0], lambda c=c: caso(args, *c)) for c in CASOS])
+    except Falha as e:
+        print("FAIL: %s" % e, file=sys.stderr)
         return 1
     print("ok")
     return 0
