@@ -5,6 +5,10 @@
 # and failed; the output of each failed run is kept under BUILD_DIR/repetir/.
 # Fails when any run did. A test that passes every time is no proof, but one
 # that fails once in twenty shows here and not in the next person's make test.
+# The fixtures are tests of their groups too, repeated as the others: their
+# setups first, then each other test alone on what they left (a Wine prefix
+# takes longer to make than most tests take to run), their cleanups last.
+# Tests labelled lento (a whole build to compare, a soak) are left out.
 set -u
 build=$(cd "$1" && pwd) || exit 2
 vezes=$2
@@ -14,21 +18,29 @@ logs=$build/repetir
 rm -rf "$logs"
 mkdir -p "$logs"
 cd "$build" || exit 2
-testes=()
-for g in "$@"; do
-  while read -r t; do
-    [[ " ${testes[*]} " == *" $t "* ]] || testes+=("$t")
-  done < <(ctest -N -L "^$g\$" | sed -n 's/^ *Test *#[0-9]*: //p')
+# "setup|test|cleanup NAME" for each test of the groups, in CTest's order.
+testes=$(ctest --show-only=json-v1 | python3 -c '
+import json, sys
+grupos = set(sys.argv[1:])
+for t in json.load(sys.stdin)["tests"]:
+    p = {q["name"]: q["value"] for q in t.get("properties", [])}
+    rotulos = set(p.get("LABELS", []))
+    if rotulos & grupos and "lento" not in rotulos:
+        tipo = "setup" if "FIXTURES_SETUP" in p else "cleanup" if "FIXTURES_CLEANUP" in p else "test"
+        print(tipo, t["name"])
+' "$@") || exit 2
+[ -n "$testes" ] || { echo "no test labelled $*" >&2; exit 2; }
+ordem=()
+for tipo in setup test cleanup; do
+  while read -r t; do ordem+=("$t"); done < <(sed -n "s/^$tipo //p" <<<"$testes")
 done
-[ ${#testes[@]} -gt 0 ] || { echo "no test labelled $*" >&2; exit 2; }
-echo "${#testes[@]} tests, $vezes runs each"
+echo "${#ordem[@]} tests, $vezes runs each"
 resumo=()
 falhou=0
-for t in "${testes[@]}"; do
+for t in "${ordem[@]}"; do
   ok=0
   for n in $(seq "$vezes"); do
-    # A test's fixture is set up with it on each run: the setup's own flakes count too.
-    if ctest -R "^$t\$" --output-on-failure --no-tests=error >"$logs/$t.$n.log" 2>&1; then
+    if ctest -R "^$t\$" -FA '.*' --output-on-failure --no-tests=error >"$logs/$t.$n.log" 2>&1; then
       ok=$((ok + 1))
       rm -f "$logs/$t.$n.log"
     fi
