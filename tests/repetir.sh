@@ -8,7 +8,8 @@
 # The fixtures are tests of their groups too, repeated as the others: their
 # setups first, then each other test alone on what they left (a Wine prefix
 # takes longer to make than most tests take to run), their cleanups last.
-# Tests labelled lento (a whole build to compare, a soak) are left out.
+# Tests labelled lento (a whole build to compare, a soak) are left out;
+# NOMES=REGEX keeps only the tests whose names it matches.
 set -u
 build=$(cd "$1" && pwd) || exit 2
 vezes=$2
@@ -20,12 +21,12 @@ mkdir -p "$logs"
 cd "$build" || exit 2
 # "setup|test|cleanup NAME" for each test of the groups, in CTest's order.
 testes=$(ctest --show-only=json-v1 | python3 -c '
-import json, sys
+import json, os, re, sys
 grupos = set(sys.argv[1:])
 for t in json.load(sys.stdin)["tests"]:
     p = {q["name"]: q["value"] for q in t.get("properties", [])}
     rotulos = set(p.get("LABELS", []))
-    if rotulos & grupos and "lento" not in rotulos:
+    if rotulos & grupos and "lento" not in rotulos and re.search(os.environ.get("NOMES", ""), t["name"]):
         tipo = "setup" if "FIXTURES_SETUP" in p else "cleanup" if "FIXTURES_CLEANUP" in p else "test"
         print(tipo, t["name"])
 ' "$@") || exit 2
