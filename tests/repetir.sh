@@ -9,7 +9,7 @@
 # setups first, then each other test alone on what they left (a Wine prefix
 # takes longer to make than most tests take to run), their cleanups last.
 # Tests labelled lento (a whole build to compare, a soak) are left out;
-# NOMES=REGEX keeps only the tests whose names it matches.
+# NOMES=REGEX keeps only the tests whose names it matches, and the fixtures.
 set -u
 build=$(cd "$1" && pwd) || exit 2
 vezes=$2
@@ -26,8 +26,10 @@ grupos = set(sys.argv[1:])
 for t in json.load(sys.stdin)["tests"]:
     p = {q["name"]: q["value"] for q in t.get("properties", [])}
     rotulos = set(p.get("LABELS", []))
-    if rotulos & grupos and "lento" not in rotulos and re.search(os.environ.get("NOMES", ""), t["name"]):
-        tipo = "setup" if "FIXTURES_SETUP" in p else "cleanup" if "FIXTURES_CLEANUP" in p else "test"
+    tipo = "setup" if "FIXTURES_SETUP" in p else "cleanup" if "FIXTURES_CLEANUP" in p else "test"
+    if tipo == "test" and not re.search(os.environ.get("NOMES", ""), t["name"]):
+        continue
+    if rotulos & grupos and "lento" not in rotulos:
         print(tipo, t["name"])
 ' "$@") || exit 2
 [ -n "$testes" ] || { echo "no test labelled $*" >&2; exit 2; }
