@@ -5,9 +5,9 @@ a player types it), the Start menu shortcut and no desktop one, the uninstall
 entry under HKCU read back from the prefix's user.reg, nothing of it under
 HKLM; the installed game started from another folder and a whole game
 played on it, each screen read against its real pictures; installed again
-over itself (one
-entry, every file in place); the quiet uninstall leaving nothing of its own
-but the size the player's window was left at. Run under com_wine.sh."""
+over itself (one entry, every file in place); the quiet uninstall leaving
+nothing of its own but the size the player's window was left at. Run under
+com_wine.sh."""
 
 import argparse
 import os
