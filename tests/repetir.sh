@@ -2,7 +2,8 @@
 # Usage: repetir.sh BUILD_DIR TIMES GROUP...  (make repetir GRUPOS='e2e telas' VEZES=20)
 # Runs each test of the given groups (CTest labels) TIMES in a row in the
 # configured and built BUILD_DIR, and prints, per test, how many runs passed
-# and failed; the output of each failed run is kept under BUILD_DIR/repetir/.
+# and failed; the output of each failed run is kept under BUILD_DIR/repetir/,
+# with the working folder a Wine test leaves when it fails (NAME.N.pasta).
 # Fails when any run did. A test that passes every time is no proof, but one
 # that fails once in twenty shows here and not in the next person's make test.
 # The fixtures are tests of their groups too, repeated as the others: their
@@ -43,7 +44,8 @@ falhou=0
 for t in "${ordem[@]}"; do
   ok=0
   for n in $(seq "$vezes"); do
-    if ctest -R "^$t\$" -FA '.*' --output-on-failure --no-tests=error >"$logs/$t.$n.log" 2>&1; then
+    if SNACKIT_GUARDAR_FALHA=$logs/$t.$n.pasta \
+      ctest -R "^$t\$" -FA '.*' --output-on-failure --no-tests=error >"$logs/$t.$n.log" 2>&1; then
       ok=$((ok + 1))
       rm -f "$logs/$t.$n.log"
     fi

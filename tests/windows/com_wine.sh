@@ -4,7 +4,8 @@
 # folders in DIR, on a private Xvfb (com_xvfb.sh; SNACKIT_XVFB_TELA, by default
 # 1024x768x24 here so that Wine's frame fits around an 800 x 600 client area).
 # At the end, also when stopped, the prefix's programs are ended; the copy is
-# removed when COMMAND passed and kept, for a look, when it failed.
+# removed when COMMAND passed and kept, for a look, when it failed: in DIR, or
+# where SNACKIT_GUARDAR_FALHA names.
 set -u
 limpo=$1 dir=$2
 shift 2
@@ -32,5 +33,10 @@ rc=$?
 filho=""
 parar
 trap - EXIT
-[ "$rc" = 0 ] && rm -rf "$dir"
+if [ "$rc" = 0 ]; then
+  rm -rf "$dir"
+elif [ -n "${SNACKIT_GUARDAR_FALHA:-}" ]; then
+  # repetir.sh runs the same test again into DIR: the failed run's folder goes beside its log
+  rm -rf "$SNACKIT_GUARDAR_FALHA" && mv "$dir" "$SNACKIT_GUARDAR_FALHA"
+fi
 exit "$rc"

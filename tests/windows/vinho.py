@@ -148,6 +148,9 @@ class JogoWine(Jogo):
     def iniciar(self):
         self.saida = tempfile.TemporaryFile()
         self.erros = tempfile.TemporaryFile()
+        # Wine's own errors beside the game's lines (the tests read only those
+        # that start with snackit:), so that a failure says what Wine refused.
+        self.env["WINEDEBUG"] = "-all,err+all"
         self.proc = subprocess.Popen(["wine", self.binario], cwd=self.dir, env=self.env,
                                      stdin=subprocess.DEVNULL, stdout=self.saida,
                                      stderr=self.erros, preexec_fn=jogador.morrer_com_o_pai)
