@@ -73,7 +73,10 @@ void Interface::janela() {
     Abertura abertura = lerDesktop();
     TamanhoJanela tamanho = tamanhoAoAbrir(abertura.desktop, tamanhoLembrado(estado));
     ALLEGRO_DISPLAY* tela = abrirJanela(abertura, tamanho);
-    if (!tela) desistir("cannot open the window");
+    if (!tela)
+        desistir("cannot open the window",
+                 "A janela do jogo não pôde ser aberta.\n\n"
+                 "Atualizar o driver de vídeo do computador pode resolver.");
     al_set_system_mouse_cursor(tela, ALLEGRO_SYSTEM_MOUSE_CURSOR_DEFAULT);
     ALLEGRO_BITMAP* icone = carregarIcone();
     al_set_window_title(tela, "Snackit");

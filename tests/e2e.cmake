@@ -43,10 +43,11 @@ snackit_e2e(menu_regras 90)
 snackit_e2e(partida 180)
 snackit_e2e(janela 90)
 snackit_e2e(arquivos 120)
-# A mouse driver that does not start, preloaded into the game.
+# A mouse driver that does not start, and no window opening, preloaded into the game.
 add_library(sem_mouse MODULE e2e/sem_mouse.cpp)
+add_library(sem_janela MODULE e2e/sem_janela.cpp)
 set_property(TEST e2e_arquivos APPEND PROPERTY ENVIRONMENT
-  "SNACKIT_SEM_MOUSE=$<TARGET_FILE:sem_mouse>")
+  "SNACKIT_SEM_MOUSE=$<TARGET_FILE:sem_mouse>" "SNACKIT_SEM_JANELA=$<TARGET_FILE:sem_janela>")
 snackit_e2e(som 170)
 snackit_e2e(interrupcoes 170)
 snackit_e2e(escala 300)

@@ -1,7 +1,8 @@
 """A missing or unreadable asset at start-up: no game window, one line on
 stderr naming each bad file, a message box of the game's own titled Snackit
 (closed as a player would), then status 1 (never a signal) and no window left.
-The same for a mouse driver that does not start.
+The same for a mouse driver that does not start, and for a window that no
+display driver opens.
 Without the message box's library the game cannot show the box: then the test
 checks that none appears, and says so."""
 
@@ -152,10 +153,11 @@ def corpo(args):
     casos = [(nome, lambda n=nome, e=estrago, f=esperados: um_caso(
         args, n, e, ["snackit: cannot load %s" % c for c in f], com_aviso))
         for nome, estrago, esperados in CASOS]
-    sem_mouse = {"LD_PRELOAD": os.environ["SNACKIT_SEM_MOUSE"]}
-    casos.append(("no mouse driver", lambda: um_caso(
-        args, "no mouse driver", lambda d: None, ["snackit: cannot install the mouse driver"],
-        com_aviso, sem_mouse)))
+    for nome, modulo, linha in [("no mouse driver", "SNACKIT_SEM_MOUSE", "install the mouse driver"),
+                                ("no window", "SNACKIT_SEM_JANELA", "open the window")]:
+        casos.append((nome, lambda n=nome, m=modulo, l=linha: um_caso(
+            args, n, lambda d: None, ["snackit: cannot " + l], com_aviso,
+            {"LD_PRELOAD": os.environ[m]})))
     cada_caso(casos)
 
 

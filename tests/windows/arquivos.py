@@ -1,6 +1,7 @@
-"""Usage: arquivos.py --exe SNACKIT.EXE --sem-mouse EXE --assets DIR --fotos DIR
-A picture missing at start-up, or the mouse driver failing to start (the game
-built with its driver's start failing, --sem-mouse), on Wine: no game window,
+"""Usage: arquivos.py --exe SNACKIT.EXE --sem-mouse EXE --sem-janela EXE --assets DIR --fotos DIR
+A picture missing at start-up, the mouse driver failing to start, or no
+display driver opening the window (the game built with that call failing,
+--sem-mouse and --sem-janela), on Wine: no game window,
 the message box (a window of its own titled Snackit, of the game's process)
 closed as a player closes it, with Return; the file or the driver named on
 stderr; status 1; nothing written on stdout and no window left. Run under
@@ -24,24 +25,25 @@ def carregar(arquivo):
     return r"snackit: cannot load (.*/)?%s$" % re.escape(arquivo)
 
 
-# (name, files removed from the stand-ins, the game with its mouse driver
-# failing, the lines stderr must hold)
+# (name, files removed from the stand-ins, the copy of the game that fails a
+# call or None, the lines stderr must hold)
 CASOS = [
-    ("missing picture", ["imagens/egg.png"], False, [carregar("imagens/egg.png")]),
-    ("a picture and a tune", ["imagens/botaoSair2.png", "sounds/fundo2.wav"], False,
+    ("missing picture", ["imagens/egg.png"], None, [carregar("imagens/egg.png")]),
+    ("a picture and a tune", ["imagens/botaoSair2.png", "sounds/fundo2.wav"], None,
      [carregar("imagens/botaoSair2.png"), carregar("sounds/fundo2.wav")]),
-    ("no mouse driver", [], True, [r"snackit: cannot install the mouse driver$"]),
+    ("no mouse driver", [], "sem_mouse", [r"snackit: cannot install the mouse driver$"]),
+    ("no window", [], "sem_janela", [r"snackit: cannot open the window$"]),
 ]
 
 
-def caso(args, nome, apagar, sem_mouse, esperados):
+def caso(args, nome, apagar, copia, esperados):
     with tempfile.TemporaryDirectory() as d:
         for sub in ("imagens", "sounds", "fontes"):
             shutil.copytree(os.path.join(args.assets, sub), os.path.join(d, sub))
         for a in apagar:
             os.remove(os.path.join(d, a))
         with JogoWine(args, "arquivos", assets=d,
-                      binario=args.sem_mouse if sem_mouse else args.jogo) as j:
+                      binario=getattr(args, copia) if copia else args.jogo) as j:
             fim = time.monotonic() + 60
             caixa = None
             while caixa is None:
@@ -93,9 +95,12 @@ def caso(args, nome, apagar, sem_mouse, esperados):
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--sem-mouse", required=True)
+    p.add_argument("--sem-janela", required=True)
     args = vinho.argumentos(p)
     args.sem_mouse = vinho.por_exe_no_prefixo(os.path.abspath(args.sem_mouse),
                                               os.path.join("Jogos", "Sem Mouse Ação"))
+    args.sem_janela = vinho.por_exe_no_prefixo(os.path.abspath(args.sem_janela),
+                                               os.path.join("Jogos", "Sem Janela Ação"))
     try:
         vinho.jogador.cada_caso([(c[0], lambda c=c: caso(args, *c)) for c in CASOS])
     except Falha as e:
