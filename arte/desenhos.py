@@ -296,10 +296,10 @@ def prato(cx, cy, rx):
             f'<ellipse cx="{cx}" cy="{cy - 4}" rx="{rx * 0.7:.1f}" ry="{rx * 0.13:.1f}" fill="none" stroke="#efe3cc" stroke-width="2"/>')
 
 
-def titulo_jogo(y, tam=104):
+def titulo_jogo(y, tam=104, x=400, fora=14, dentro=5):
     return (f'<g filter="url(#sombra)">'
-            + texto(400, y, "Snackit", tam, CREME, contorno=CHOCOLATE, larg=14)
-            + texto(400, y, "Snackit", tam, CREME, contorno=TOMATE, larg=5)
+            + texto(x, y, "Snackit", tam, CREME, contorno=CHOCOLATE, larg=fora)
+            + texto(x, y, "Snackit", tam, CREME, contorno=TOMATE, larg=dentro)
             + "</g>")
 
 
@@ -472,6 +472,46 @@ def aviso(rotulo, sub, cor, escuro, confete):
     return svg(800, 600, corpo)
 
 
+# ---------------------------------------------------------------- Windows installer
+# The wizard's pictures: NSIS shows them at these sizes beside its own texts
+# (8 pt, about 11 px), so nothing here is written smaller than 15 px.
+
+def quadriculado(w, y, lado, linhas=2):
+    """The menu's red and cream tablecloth, w wide, from y down."""
+    s = f'<rect x="0" y="{y}" width="{w}" height="{lado * linhas}" fill="{CREME}"/>'
+    for j in range(linhas):
+        for i in range(int(w // lado) + 1):
+            if (i + j) % 2 == 0:
+                s += (f'<rect x="{i * lado:g}" y="{y + j * lado:g}" width="{lado:g}" height="{lado:g}" '
+                      f'fill="{TOMATE}"/>')
+    return s + f'<rect x="0" y="{y - 3}" width="{w}" height="3" fill="{MARROM_ESC}" opacity="0.55"/>'
+
+
+def instalador_lateral():
+    """The welcome and finish pages' side picture, 164 x 314: the menu screen
+    in a column, its title, its line and its sandwiches."""
+    w, h = 164, 314
+    corpo = (f'<rect width="{w}" height="{h}" fill="url(#quente)"/>'
+             f'<rect width="{w}" height="{h}" fill="url(#brilho)"/>')
+    corpo += titulo_jogo(62, 40, x=w / 2, fora=7, dentro=2.5)
+    corpo += texto(w / 2, 94, "Descubra o lanche", 15, CHOCOLATE)
+    corpo += texto(w / 2, 113, "pelo pedido!", 15, CHOCOLATE)
+    corpo += prato(82, 262, 68) + encaixar("especial", 26, 146, 138, 258, sombra=False)
+    corpo += prato(128, 170, 30) + encaixar("burguer", 104, 128, 152, 166, sombra=False)
+    corpo += quadriculado(w, 273.5, 20.5)
+    return svg(w, h, corpo)
+
+
+def instalador_cabecalho():
+    """The inner pages' header picture, 150 x 57: the icon's sandwich and the title."""
+    w, h = 150, 57
+    corpo = (f'<rect width="{w}" height="{h}" fill="url(#quente)"/>'
+             + encaixar("bacon", 4, 6, 50, 48, sombra=False)
+             + titulo_jogo(38, 25, x=100, fora=5, dentro=2)
+             + quadriculado(w, 51, 6, 1))
+    return svg(w, h, corpo)
+
+
 def icone(tam):
     corpo = (f'<rect x="1" y="1" width="62" height="62" rx="14" fill="{TOMATE}"/>'
              f'<rect x="4" y="4" width="56" height="56" rx="11" fill="none" stroke="{MOSTARDA}" stroke-width="2.5"/>'
@@ -499,6 +539,8 @@ def main():
         "acertou": aviso("Acertou!", "+1 acerto   +5 pontos", VERDE, VERDE_ESC, True),
         "errou": aviso("Errou!", "Fim de jogo: de volta ao menu", TOMATE, TOMATE_ESC, False),
         "icone": icone(256),
+        "instaladorLateral": instalador_lateral(),
+        "instaladorCabecalho": instalador_cabecalho(),
     }
     for arq, nome, _ in ler_cardapio():
         arquivos[arq] = figura_tabuleiro(arq, nome)

@@ -18,6 +18,14 @@ jpg() {
     -sampling-factor 4:2:0 "imagens/$1.jpg"
   rm -f "/tmp/snackit_$1.png"
 }
+# The Windows installer's pictures: uncompressed 24-bit BMP, the one format
+# NSIS's wizard reads; kept out of imagens/, which ships in the game.
+bmp() {  # svg name, output path
+  rsvg-convert -f png -o "/tmp/snackit_$1.png" "arte/svg/$1.svg"
+  convert "/tmp/snackit_$1.png" -background white -flatten -alpha off -strip \
+    -type TrueColor "BMP3:$2"
+  rm -f "/tmp/snackit_$1.png"
+}
 
 for n in fundoInicio regras1 regras2 menu; do jpg "$n"; done
 for n in botaoNovoJogo botaoRegras botaoSair botaoAvancar botaoSair2 fundoCarregando \
@@ -30,6 +38,8 @@ rsvg-convert -f png -w 64 -h 64 -o imagens/icone.png arte/svg/icone.svg
 optipng -quiet -o2 -strip all imagens/icone.png
 rsvg-convert -f png -w 256 -h 256 -o arte/icone-256.png arte/svg/icone.svg
 optipng -quiet -o2 -strip all arte/icone-256.png
+bmp instaladorLateral packaging/windows/instalador-lateral.bmp
+bmp instaladorCabecalho packaging/windows/instalador-cabecalho.bmp
 
 python3 arte/sintetizador.py arte/partituras/menu.txt sounds/fundo.wav
 python3 arte/sintetizador.py arte/partituras/jogo.txt sounds/fundo2.wav

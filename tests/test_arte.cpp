@@ -495,4 +495,54 @@ TEST(Cardapio, ShowsExactlyTheRecipes) {
     }
 }
 
+// ---------------------------------------------------------------- Windows installer
+
+// The wizard's side picture (welcome and finish pages) and its header picture,
+// as NSIS reads them: uncompressed 24-bit BMPs, the sizes its pages give them,
+// drawn in arte/ with no text smaller than the page's own (8 pt, about 11 px).
+struct DoAssistente {
+    const char *bmp, *svg;
+    int w, h;
+};
+
+const DoAssistente doAssistente[] = {
+    {"packaging/windows/instalador-lateral.bmp", "arte/svg/instaladorLateral.svg", 164, 314},
+    {"packaging/windows/instalador-cabecalho.bmp", "arte/svg/instaladorCabecalho.svg", 150, 57},
+};
+
+TEST(Instalador, WizardPicturesAreUncompressed24BitBmpsDrawnInArte) {
+    iniciar();
+    for (const DoAssistente& f : doAssistente) {
+        SCOPED_TRACE(f.bmp);
+        std::string b = lerArquivo(f.bmp);
+        ASSERT_GE(b.size(), 54u);
+        EXPECT_EQ(b.substr(0, 2), "BM");
+        EXPECT_EQ(le32(b, 2), b.size());
+        EXPECT_EQ(le32(b, 10), 54u) << "no palette, no other header";
+        EXPECT_EQ(le32(b, 14), 40u) << "BITMAPINFOHEADER";
+        EXPECT_EQ(int32_t(le32(b, 18)), f.w);
+        EXPECT_EQ(std::abs(int32_t(le32(b, 22))), f.h);
+        EXPECT_EQ(le16(b, 26), 1);
+        EXPECT_EQ(le16(b, 28), 24) << "bits per pixel";
+        EXPECT_EQ(le32(b, 30), 0u) << "BI_RGB: uncompressed";
+        EXPECT_EQ(b.size(), 54u + size_t((f.w * 3 + 3) & ~3) * f.h);
+        Imagem img(f.bmp);
+        ASSERT_TRUE(img.carregou);
+        EXPECT_EQ(img.w, f.w);
+        EXPECT_EQ(img.h, f.h);
+
+        std::string svg = lerArquivo(f.svg);
+        ASSERT_FALSE(svg.empty()) << f.svg;
+        std::string tamanho =
+            "width=\"" + std::to_string(f.w) + "\" height=\"" + std::to_string(f.h) + "\"";
+        EXPECT_NE(svg.substr(0, svg.find('>')).find(tamanho), std::string::npos) << f.svg;
+        for (size_t i = 0; (i = svg.find("<text", i)) != std::string::npos; i++) {
+            size_t t = svg.find("font-size=\"", i);
+            ASSERT_LT(t, svg.find('>', i));
+            EXPECT_GE(std::stod(svg.substr(t + 11)), 11.0) << svg.substr(i, 120);
+        }
+        EXPECT_NE(svg.find(">Snackit<"), std::string::npos) << "the game's title";
+    }
+}
+
 }  // namespace

@@ -81,9 +81,12 @@ done >"$nsis/arquivos.nsh"
     echo "RMDir \"\$INSTDIR${w//\//\\}\""
   done
 } >"$nsis/remocao.nsh"
+# The wizard's pictures beside them: the Wine tests compare the pages with these.
+cp "$aqui/instalador-lateral.bmp" "$aqui/instalador-cabecalho.bmp" "$nsis/"
 tamanho=$(find "$pasta" -type f -printf '%s\n' | awk '{s += $1} END {print int((s + 1023) / 1024)}')
 makensis -V2 -INPUTCHARSET UTF8 -DVERSAO="$versao" -DSAIDA="$out/$nome-setup.exe" \
   -DICONE="$out/jogo/snackit.ico" -DLICENCA="$pasta/licencas/Snackit-MIT.txt" \
   -DTAMANHO_KB="$tamanho" -DARQUIVOS="$nsis/arquivos.nsh" -DREMOCAO="$nsis/remocao.nsh" \
+  -DLATERAL="$nsis/instalador-lateral.bmp" -DCABECALHO="$nsis/instalador-cabecalho.bmp" \
   "$aqui/instalador.nsi"
 ls -l "$out/$nome.zip" "$out/$nome-setup.exe"

@@ -1,7 +1,9 @@
 ; The Snackit installer, for the player alone: no administrator rights, files
 ; in the player's own folders, the uninstall entry under HKCU only.
 ; makensis -INPUTCHARSET UTF8 -DVERSAO=... -DPASTA=... -DSAIDA=... -DICONE=...
-;   -DLICENCA=... -DTAMANHO_KB=... -DARQUIVOS=... -DREMOCAO=...
+;   -DLICENCA=... -DTAMANHO_KB=... -DARQUIVOS=... -DREMOCAO=... -DLATERAL=... -DCABECALHO=...
+; LATERAL and CABECALHO are the game's pictures for the wizard's side and its
+; header (arte/gerar.sh draws them), in the uninstaller too.
 ; ARQUIVOS and REMOCAO are the File and Delete lines construir.sh writes from
 ; the folder it ships, so the uninstall removes exactly what was installed.
 Unicode true
@@ -33,6 +35,13 @@ VIAddVersionKey /LANG=1046 "LegalCopyright" "© 2026 ${EDITOR}; licença MIT"
 !define MUI_ICON "${ICONE}"
 !define MUI_UNICON "${ICONE}"
 !define MUI_ABORTWARNING
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${LATERAL}"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${LATERAL}"
+!define MUI_HEADERIMAGE
+; On the right, so the header's texts keep their place.
+!define MUI_HEADERIMAGE_RIGHT
+!define MUI_HEADERIMAGE_BITMAP "${CABECALHO}"
+!define MUI_HEADERIMAGE_UNBITMAP "${CABECALHO}"
 !define MUI_COMPONENTSPAGE_NODESC
 !define MUI_FINISHPAGE_RUN "$INSTDIR\snackit.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Abrir o Snackit agora"

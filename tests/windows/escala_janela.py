@@ -17,7 +17,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import vinho  # noqa: E402
-from vinho import Falha, JogoWine, exigir, xdotool  # noqa: E402
+from vinho import JogoWine, exigir, xdotool  # noqa: E402
 import escala as linux  # noqa: E402  (tests/e2e/escala.py: halving a 2x frame, the letterbox)
 from jogador import (BOTAO_REGRAS, MENU_REGRAS, MENU_SAIR, PONTOS_MENU,  # noqa: E402
                      PONTOS_REGRAS1, PONTOS_REGRAS2, centro, eh)
@@ -197,14 +197,7 @@ def main():
     p = argparse.ArgumentParser()
     p.add_argument("modo", choices=["dpi", "tamanho"])
     args = vinho.argumentos(p)
-    ini = time.monotonic()
-    try:
-        {"dpi": dpi, "tamanho": tamanho}[args.modo](args)
-    except Falha as e:
-        print("FAIL: %s" % e, file=sys.stderr)
-        return 1
-    print("ok (%.1f s)" % (time.monotonic() - ini))
-    return 0
+    return vinho.relatar({"dpi": dpi, "tamanho": tamanho}[args.modo], args)
 
 
 if __name__ == "__main__":

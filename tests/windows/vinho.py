@@ -62,6 +62,19 @@ def argumentos(p):
     return args
 
 
+def relatar(corpo, *args):
+    """Runs a test's body as the Wine tests report one: FAIL and status 1 on a
+    Falha, else ok with the time it took."""
+    ini = time.monotonic()
+    try:
+        corpo(*args)
+    except Falha as e:
+        print("FAIL: %s" % e, file=sys.stderr)
+        return 1
+    print("ok (%.1f s)" % (time.monotonic() - ini))
+    return 0
+
+
 def wine(*args, cwd=None, timeout=120, env=None):
     """Runs a Windows program to its end; (status, stdout, stderr) as text."""
     r = subprocess.run(["wine"] + [str(a) for a in args], cwd=cwd, capture_output=True,
