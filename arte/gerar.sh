@@ -1,6 +1,6 @@
 #!/bin/bash
 # Regenerates every runtime asset from the sources in arte/.
-# Needs: python3, librsvg2-bin, imagemagick, optipng, fonts-liberation.
+# Needs: python3, librsvg2-bin, imagemagick, optipng, fonts-liberation2.
 set -euo pipefail
 export PYTHONDONTWRITEBYTECODE=1
 cd "$(dirname "$0")/.."
@@ -44,5 +44,6 @@ bmp instaladorCabecalho packaging/windows/instalador-cabecalho.bmp
 python3 arte/sintetizador.py arte/partituras/menu.txt sounds/fundo.wav
 python3 arte/sintetizador.py arte/partituras/jogo.txt sounds/fundo2.wav
 
-cp /usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf fontes/arialbd.ttf
-cp /usr/share/doc/fonts-liberation/copyright fontes/LICENCA-LiberationSans.txt
+# Liberation 2, under the OFL; its licence text, fontes/LICENCA-LiberationSans.txt,
+# is kept by hand (the 1.07 release in fonts-liberation is GPL-2).
+cp /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf fontes/arialbd.ttf

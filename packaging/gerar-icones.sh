@@ -9,3 +9,9 @@ for n in 16 24 32 48 64 128 256; do
   rsvg-convert -f png -w "$n" -h "$n" -o "$saida/snackit-$n.png" "$raiz/arte/svg/icone.svg"
   optipng -quiet -o2 -strip all "$saida/snackit-$n.png"
 done
+# The web app's icons: the sizes a browser asks of an installable page.
+mkdir -p "$raiz/packaging/web/icones"
+for n in 192 512; do
+  rsvg-convert -f png -w "$n" -h "$n" -o "$raiz/packaging/web/icones/snackit-$n.png" "$raiz/arte/svg/icone.svg"
+  optipng -quiet -o2 -strip all "$raiz/packaging/web/icones/snackit-$n.png"
+done
