@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "plataforma/Plataforma.h"
+
 static ALLEGRO_BITMAP* canvas = nullptr;
 // The display's own events (its resizes and uncoverings), apart from the
 // waiting screens' mouse.
@@ -12,18 +14,25 @@ static ALLEGRO_EVENT_QUEUE* filaJanela = nullptr;
 static Encaixe encaixe = encaixar(LARGURA, ALTURA);
 static int filtroDoQuadro = -1;         // as the canvas's texture was last set: crisp (1) or smooth
 static std::uint64_t apresentados = 0;  // frames of this canvas: never wraps
+static bool desenhado = false;          // drawn into since it was last presented
+static int repetidos = 0;               // unchanged presentations since, in a row (at most 2)
 
 void criarQuadro(ALLEGRO_DISPLAY* tela) {
     al_set_target_backbuffer(tela);  // the canvas belongs to this window
     encaixe = encaixar(al_get_display_width(tela), al_get_display_height(tela));
     filaJanela = al_create_event_queue();
     if (filaJanela) al_register_event_source(filaJanela, al_get_display_event_source(tela));
+    ALLEGRO_STATE antes;
+    al_store_state(&antes, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
+    al_set_new_bitmap_flags(al_get_new_bitmap_flags() | opcoesDoQuadro());
     canvas = al_create_bitmap(LARGURA, ALTURA);
+    al_restore_state(&antes);
     filtroDoQuadro = -1;
     apresentados = 0;
     if (!canvas) return;  // then the screens draw straight into the back buffer
     al_set_target_bitmap(canvas);
     al_clear_to_color(al_map_rgb(0, 0, 0));
+    desenhado = true;
 }
 
 void destruirQuadro() {
@@ -153,11 +162,16 @@ static void copiarQuadro(ALLEGRO_DISPLAY* tela) {
 
 void apresentar() {
     ALLEGRO_DISPLAY* tela = al_get_current_display();
+    bool mudou = atenderJanela(tela);
+    if (repetidos < 2) repetidos++;
+    if (!mudou && !desenhado && repetirSemApresentar(repetidos)) return;
+    desenhado = false;
+    repetidos = 0;
     // a software renderer gives the window's buffer its new size only at a
     // flip: one is spent on it, so that this presentation shows the new size;
     // the canvas goes into that flip too, since a driver whose buffer takes
     // the new size at once shows it
-    if (atenderJanela(tela)) {
+    if (mudou) {
         copiarQuadro(tela);
         al_flip_display();
     }
@@ -184,6 +198,7 @@ ALLEGRO_BITMAP* carregarImagem(const char* arquivo) {
 
 void desenhar(ALLEGRO_BITMAP* imagem, int x, int y) {
     if (imagem) al_draw_bitmap(imagem, x, y, 0);
+    desenhado = true;
 }
 
 void liberar(ALLEGRO_BITMAP* imagem) {
@@ -211,11 +226,13 @@ void liberarFonte(ALLEGRO_FONT* fonte) {
 
 void escrever(ALLEGRO_FONT* fonte, int x, int y, const char* texto) {
     if (fonte) al_draw_text(fonte, al_map_rgb(255, 255, 255), x, y, ALLEGRO_ALIGN_LEFT, texto);
+    desenhado = true;
 }
 
 void escreverNumero(ALLEGRO_FONT* fonte, int x, int y, int numero) {
     if (fonte)
         al_draw_textf(fonte, al_map_rgb(255, 255, 255), x, y, ALLEGRO_ALIGN_LEFT, "%d", numero);
+    desenhado = true;
 }
 
 int areaDe(const Area* areas, int n, int x, int y) {
@@ -226,7 +243,10 @@ int areaDe(const Area* areas, int n, int x, int y) {
 
 void FilaMouse::criar() {
     fila_eventos = al_create_event_queue();
-    if (fila_eventos) al_register_event_source(fila_eventos, al_get_mouse_event_source());
+    if (!fila_eventos) return;
+    al_register_event_source(fila_eventos, al_get_mouse_event_source());
+    if (ALLEGRO_EVENT_SOURCE* toques = fonteDosToques())
+        al_register_event_source(fila_eventos, toques);
 }
 
 void FilaMouse::destruir() {

@@ -58,8 +58,9 @@ int areaDe(const Area* areas, int n, int x, int y);
 // The same for a point of the window, as the canvas was last presented there.
 int areaNaJanela(const Area* areas, int n, int x, int y);
 
-// The event queue of a waiting screen: the mouse is its only source, so keys
-// and the window's close box never reach it.
+// The event queue of a waiting screen: the mouse is its only source (with the
+// touch screen's taps where they come apart), so keys and the window's close
+// box never reach it.
 class FilaMouse {
   public:
     void criar();

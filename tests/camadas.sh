@@ -3,7 +3,7 @@
 # the assets, the sound, the state kept between runs) know nothing of the game:
 # their files include only each other's headers, and never two of them each other.
 # The system lies under them all, in plataforma/ alone: no other file includes a
-# header of X11, POSIX or Windows (only the standard library's, Allegro's but
+# header of X11, POSIX, Windows or Emscripten (only the standard library's, Allegro's but
 # its per-system ones, and the game's own) or asks which system it is built for;
 # and plataforma/ includes nothing of the game.
 set -euo pipefail
@@ -32,7 +32,7 @@ do_sistema() {
   esac
   return 1
 }
-perguntas='\b(_WIN32|_WIN64|__linux__|__unix__|__APPLE__|_MSC_VER|__MINGW32__|__MINGW64__|__CYGWIN__|ALLEGRO_WINDOWS|ALLEGRO_UNIX|ALLEGRO_LINUX)\b'
+perguntas='\b(_WIN32|_WIN64|__linux__|__unix__|__APPLE__|_MSC_VER|__MINGW32__|__MINGW64__|__CYGWIN__|__EMSCRIPTEN__|EMSCRIPTEN|ALLEGRO_WINDOWS|ALLEGRO_UNIX|ALLEGRO_LINUX|ALLEGRO_SDL)\b'
 for f in $fora; do
   while IFS=: read -r n h; do
     do_sistema "$h" && { echo "$f:$n includes <$h>, a system header outside plataforma/"; erros=1; }

@@ -1,17 +1,35 @@
 // What differs between the systems the game runs on, behind one header: the
-// build compiles linux.cpp or windows.cpp. Paths are UTF-8 on both; only the
-// files here call the system itself.
+// build compiles linux.cpp or windows.cpp, each with desktop.cpp, or web.cpp.
+// Paths are UTF-8 on all; only the files here call the system itself.
 #pragma once
 
 #include <string>
 #include <vector>
 
+struct ALLEGRO_EVENT_SOURCE;
+
 // From now on a lost display ends the game at once: one line on stderr, status 1.
 void vigiarConexao();
 
+// A presentation of a canvas not drawn into since the last one, the k-th such
+// in a row (1 for the first). Where the system keeps showing the last frame by
+// itself (the browser) none is made: the first passes at once, the rest give
+// the system a turn about a frame long; true then. False where the flip must
+// happen: a desktop's flip is also the waiting loop's wait for the screen.
+bool repetirSemApresentar(int vezes);
+
+// Flags the canvas is made with beside the library's defaults. The browser's:
+// not preserved, since the library would otherwise read it back after every
+// flip, which costs a software renderer more than the presentation itself.
+int opcoesDoQuadro();
+
+// The source of the clicks a touch screen makes, where they do not come as the
+// mouse's own (the browser); null elsewhere.
+ALLEGRO_EVENT_SOURCE* fonteDosToques();
+
 // The desktop's own dpi setting (Xft.dpi on X11), 0 when it says none, and its
 // toolkit's whole scale (GDK_SCALE), null when unset. Windows has neither:
-// there the monitor's dpi decides.
+// there the monitor's dpi decides. The browser's is its devicePixelRatio.
 double dpiDoDesktop();
 const char* escalaDoDesktop();
 

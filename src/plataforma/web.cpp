@@ -1,0 +1,106 @@
+// The browser, through Emscripten: one thread, the canvas of the page as the
+// window, the game's files packed into the page's memory, the page's own words
+// for a failure.
+// The touch input's mouse emulation is among the library's unstable calls.
+#define ALLEGRO_UNSTABLE
+#include <allegro5/allegro.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "Plataforma.h"
+
+// --- The display --------------------------------------------------------------
+
+// A lost WebGL context is the page's business (index.html): there is no
+// connection that could go.
+void vigiarConexao() {}
+
+// WebGL alone.
+int driverDaJanela(int k) {
+    return k == 0 ? 0 : -1;
+}
+
+// clang-format off
+EM_JS(void, avisarPronto, (), {
+    if (typeof snackitPronto === "function") snackitPronto();
+});
+// clang-format on
+
+// The page keeps the last frame on screen by itself. The first unchanged
+// presentation comes between two of a screen's steps (the loading's), the
+// rest from a screen that waits: a turn for the browser, long enough for its
+// next frame and short enough that a click is answered within it. The first
+// wait comes once the menu is on screen: the page's loading sheet then goes.
+bool repetirSemApresentar(int vezes) {
+    static bool pronto = false;
+    if (vezes < 2) return true;
+    if (!pronto) avisarPronto();
+    pronto = true;
+    emscripten_sleep(1000 / 30);
+    return true;
+}
+
+int opcoesDoQuadro() {
+    return ALLEGRO_NO_PRESERVE_TEXTURE;
+}
+
+// Taps reach the game through the touch input's mouse emulation: the SDL
+// backend drops the mouse events SDL makes from touches.
+ALLEGRO_EVENT_SOURCE* fonteDosToques() {
+    if (!al_is_touch_input_installed()) {
+        if (!al_install_touch_input()) return nullptr;
+        al_set_mouse_emulation_mode(ALLEGRO_MOUSE_EMULATION_TRANSPARENT);
+    }
+    return al_get_touch_input_mouse_emulation_event_source();
+}
+
+// --- The desktop's scale ------------------------------------------------------
+
+// The canvas follows the page's size; its backing store the pixel ratio.
+double dpiDoDesktop() {
+    return emscripten_get_device_pixel_ratio() * 96;
+}
+
+const char* escalaDoDesktop() {
+    return nullptr;
+}
+
+// --- The data -----------------------------------------------------------------
+
+// The files packed with the page sit at the root of its file system.
+std::vector<std::string> pastasDeDados(const char*) {
+    return {"/"};
+}
+
+// --- The state kept between runs ----------------------------------------------
+
+// None: the canvas follows the page.
+std::string arquivoDoTamanho() {
+    return "";
+}
+
+Leitura lerArquivo(const std::string&, size_t, std::string& texto, std::string& erro) {
+    texto.clear();
+    erro = "nothing is kept in the browser";
+    return Leitura::ausente;
+}
+
+bool gravarArquivo(const std::string&, const std::string&, std::string& erro) {
+    erro = "nothing is kept in the browser";
+    return false;
+}
+
+// --- The message box ----------------------------------------------------------
+
+// clang-format off
+EM_JS(int, avisoNaPagina, (const char* cabecalho, const char* texto), {
+    if (typeof snackitFalha !== "function") return 0;
+    snackitFalha(UTF8ToString(cabecalho), UTF8ToString(texto));
+    return 1;
+});
+// clang-format on
+
+// The page shows it in place of the canvas; the game then ends.
+bool mostrarAviso(const char* cabecalho, const char* texto) {
+    return avisoNaPagina(cabecalho, texto) != 0;
+}
