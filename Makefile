@@ -7,6 +7,8 @@
 # make windows-test: the Windows build's tests on Wine (after make windows).
 # make windows-repetir: each Wine test VEZES (20) times in a row, with the counts.
 # make windows-mutantes: make mutantes for the Windows build, on Wine (after make windows).
+# make web [DEPS=DIR]: the web build's zip in $(BUILD)/web/.  make web-play: serves it here.
+# make web-test: the web build's tests in Chromium (after make web).
 BUILD ?= build
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -16,7 +18,7 @@ PLAY_PKGS := cmake make g++ pkgconf liballegro5-dev liballegro-image5-dev \
 TEST_PKGS := $(PLAY_PKGS) libgtest-dev xvfb xauth xdotool imagemagick x11-apps \
   faketime pulseaudio pulseaudio-utils sox fonts-liberation valgrind desktop-file-utils appstream \
   libbenchmark-dev clang-format git x11-utils x11-xserver-utils python3 openbox wmctrl
-ASSET_PKGS := librsvg2-bin imagemagick sox optipng python3 fonts-liberation
+ASSET_PKGS := librsvg2-bin imagemagick sox optipng python3 fonts-liberation2
 # Building and checking the .deb (installed without their recommendations).
 DEB_PKGS := $(PLAY_PKGS) libgtest-dev debhelper dpkg-dev
 PACOTE_PKGS := $(DEB_PKGS) lintian devscripts diffoscope-minimal faketime mandoc groff-base \
@@ -28,7 +30,7 @@ DEBIAN_CI_PKGS := $(DEB_PKGS) sbuild mmdebstrap autopkgtest uidmap lintian gpg
 
 .PHONY: play check test bench mutantes repetir build build-test deps-play deps-test deps-debian-ci \
   assets deb debian-ci debian-ci-falhas reprotest windows-test windows-repetir \
-  windows-testes windows-mutantes clean
+  windows-testes windows-mutantes web web-play web-test web-testes clean
 
 # Other apt runs may hold the dpkg lock: wait for it.
 APT_GET := apt-get -o DPkg::Lock::Timeout=600
@@ -145,6 +147,31 @@ windows-testes:
 	$(if $(wildcard $(BUILD)/windows/snackit-*-windows-x64-setup.exe),,$(MAKE) windows)
 	cmake -S tests/windows -B $(BUILD)/windows/testes -DSNACKIT_WINDOWS=$(abspath $(BUILD)/windows) \
 	  -DSNACKIT_DEPS=$(abspath $(DEPS)) >/dev/null
+
+# The web build compiles the six libraries of DEPS for WebAssembly once
+# (docs/web.md), checked against packaging/web/SHA256SUMS, then the game.
+WEB_PKGS := cmake make pkg-config git python3 dpkg-dev patch emscripten nodejs
+web:
+	$(call install_missing,$(WEB_PKGS),--no-install-recommends)
+	bash packaging/web/construir.sh . "$(DEPS)" $(BUILD)/web
+
+# Any free port when PORTA is not given.
+PORTA ?= 0
+web-play:
+	$(if $(wildcard $(BUILD)/web/pasta/index.html),,$(MAKE) web)
+	/usr/bin/python3 packaging/web/servir.py $(BUILD)/web/pasta $(PORTA)
+
+# The web build's tests in Debian's Chromium: a CTest project of their own, on
+# what make web left in $(BUILD)/web (made first when it is not there).
+WEB_TEST_PKGS := cmake make python3 chromium chromium-driver python3-selenium xvfb xauth \
+  xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox fonts-liberation unzip
+web-test: web-testes
+	cd $(BUILD)/web/testes && ctest --output-on-failure --no-tests=error
+
+web-testes:
+	$(call install_missing,$(WEB_TEST_PKGS),--no-install-recommends)
+	$(if $(wildcard $(BUILD)/web/snackit-*-web.zip),,$(MAKE) web)
+	cmake -S tests/web -B $(BUILD)/web/testes -DSNACKIT_WEB=$(abspath $(BUILD)/web) >/dev/null
 
 clean:
 	rm -rf $(BUILD)

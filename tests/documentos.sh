@@ -10,7 +10,7 @@ cd "$1" || exit 2
 export LC_ALL=C
 
 # Build outputs the documents may name; they need not exist.
-CONSTRUIDOS=(build/snackit build/deb build/chroot build/mutantes build/reprotest build/repetir build/windows)
+CONSTRUIDOS=(build/snackit build/deb build/chroot build/mutantes build/reprotest build/repetir build/windows build/web)
 
 # A file's text without its fenced code blocks, on one line, so that a link
 # or a code span broken over two lines is still one.

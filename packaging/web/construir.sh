@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Usage: construir.sh SOURCE_DIR DEPS_DIR OUT_DIR
+# The web build: the six libraries for WebAssembly from DEPS_DIR (once), the
+# game with Emscripten, then in OUT_DIR the folder a static host serves as it
+# is (pagina/) and its zip. Everything dated SOURCE_DATE_EPOCH, as make windows.
+set -euo pipefail
+raiz=$(cd "$1" && pwd -P)
+deps=$2
+mkdir -p "$3"
+out=$(cd "$3" && pwd)
+aqui=$raiz/packaging/web
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  if [ "$(git -C "$raiz" rev-parse --show-toplevel 2>/dev/null)" = "$raiz" ]; then
+    SOURCE_DATE_EPOCH=$(git -C "$raiz" log -1 --format=%ct)
+  else
+    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$raiz/debian/changelog" -STimestamp)
+  fi
+fi
+export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
+umask 022
+# As bibliotecas.sh: Debian's emcc is slow under a python3 shim, its -O1+
+# links need Debian's acorn, and its frozen cache in /usr is only read.
+export EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
+unset EM_CACHE EM_CONFIG EMCC_CFLAGS
+
+bash "$aqui/bibliotecas.sh" "$deps" "$out/deps"
+prefixo=$out/deps/prefix
+
+echo "building snackit.wasm in $out/jogo"
+cmake -S "$raiz" -B "$out/jogo" -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+  -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
+  -DSNACKIT_BIBLIOTECAS="$prefixo" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$out/jogo" -j"$(nproc)" --target snackit
+versao=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/jogo/CMakeCache.txt")
+nome=snackit-$versao-web
+
+# The folder the zip holds, made afresh each time.
+pasta=$out/pasta
+rm -rf "$pasta"
+mkdir -p "$pasta/icones"
+cp "$out/jogo/snackit.js" "$out/jogo/snackit.wasm" "$out/jogo/snackit.data" "$pasta/"
+cp "$aqui/index.html" "$aqui/manifest.webmanifest" "$pasta/"
+cp "$aqui"/icones/*.png "$pasta/icones/"
+sed "s/@VERSAO@/$versao/" "$aqui/LEIA-ME.txt" >"$pasta/LEIA-ME.txt"
+bash "$raiz/packaging/licencas.sh" "$raiz" "$prefixo" "$pasta/licencas"
+while read -r de para; do
+  cp "$prefixo/LICENCA-$de.txt" "$pasta/licencas/$para.txt"
+done <<'LICENCAS'
+SDL2 SDL2-zlib
+zlib zlib
+libpng libpng
+libjpeg-turbo libjpeg-turbo-IJG-BSD-zlib
+LICENCAS
+# The service worker keeps every file but itself; its cache is named by the
+# sum of them all, so any change to any file is a new version.
+lista=$(cd "$pasta" && find . -type f | sort | sed 's|^\./||' |
+  awk 'BEGIN {printf "[\"./\""} {printf ", \"%s\"", $0} END {print "]"}')
+soma=$(cd "$pasta" && find . -type f | sort | xargs sha256sum | sha256sum | cut -c1-16)
+sed -e "s/@VERSAO@/$versao-$soma/" -e "s|@ARQUIVOS@|$lista|" "$aqui/sw.js" >"$pasta/sw.js"
+find "$pasta" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+
+/usr/bin/python3 "$raiz/packaging/windows/zipar.py" "$out/$nome.zip" "$pasta"
+ls -l "$out/$nome.zip"

@@ -1,0 +1,138 @@
+"""The web build as a player meets it: the page served by a local server of the
+test's own, opened in Debian's Chromium with a profile of its own under the
+build tree, in a real window on the DISPLAY the test was given (com_xvfb.sh)
+or headless. Chromium's DevTools protocol (through chromedriver) gives the
+screenshots of the page, touch events and the device's metrics."""
+
+import base64
+import os
+import shutil
+import subprocess
+import sys
+import threading
+import time
+
+_AQUI = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(_AQUI, "..", "..", "packaging", "web"))
+sys.path.insert(0, os.path.join(_AQUI, "..", "e2e"))
+
+import servir  # noqa: E402
+from xvfb import Falha, morrer_com_o_pai, parar  # noqa: E402,F401
+
+from selenium import webdriver  # noqa: E402
+from selenium.webdriver.chrome.service import Service  # noqa: E402
+
+CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
+CHROMEDRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
+
+
+class Servidor:
+    """The folder served on 127.0.0.1 at a free port, in a thread of this test;
+    parar() takes the host away (the network gone)."""
+
+    def __init__(self, pasta):
+        self.http = servir.servidor(pasta)
+        self.url = "http://127.0.0.1:%d/" % self.http.server_address[1]
+        self.linha = threading.Thread(target=self.http.serve_forever, daemon=True)
+        self.linha.start()
+
+    def parar(self):
+        if self.http:
+            self.http.shutdown()
+            self.http.server_close()
+            self.http = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.parar()
+        return False
+
+
+def opcoes(perfil, headless=False, janela=(800, 600), extras=()):
+    """Chromium's switches for a closed test machine: a fresh profile, nothing
+    fetched from outside, no first-run or translation offer, a steady software
+    WebGL; never the autoplay switch, so the browsers' sound rule holds."""
+    o = webdriver.ChromeOptions()
+    o.binary_location = CHROMIUM
+    args = ["--user-data-dir=" + perfil, "--no-first-run", "--no-default-browser-check",
+            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            "--disable-features=Translate,MediaRouter", "--password-store=basic",
+            "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+            "--window-position=0,0", "--window-size=%d,%d" % janela]
+    if headless:
+        args.append("--headless=new")
+    else:
+        args.append("--kiosk")
+    # Chromium refuses to start as root with its sandbox; a player is never root.
+    if hasattr(os, "geteuid") and os.geteuid() == 0:
+        args.append("--no-sandbox")
+    for a in list(args) + list(extras):
+        o.add_argument(a)
+    o.add_experimental_option("prefs", {"translate": {"enabled": False},
+                                        "translate_blocked_languages": ["pt", "pt-BR"]})
+    o.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    return o
+
+
+class Navegador:
+    """One Chromium on one profile. js() runs a script in the page, cdp() a
+    DevTools command; console() is what the page wrote on its console."""
+
+    def __init__(self, perfil, headless=False, janela=(800, 600), extras=(), env=None):
+        if os.path.exists(perfil):
+            shutil.rmtree(perfil)
+        os.makedirs(perfil)
+        servico = Service(CHROMEDRIVER, env=env) if env else Service(CHROMEDRIVER)
+        self.d = webdriver.Chrome(service=servico,
+                                  options=opcoes(perfil, headless, janela, extras))
+        # Every console line kept from the page's first script on.
+        self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.__console = [];
+            for (const k of ["log", "warn", "error", "info"]) {
+              const f = console[k];
+              console[k] = function (...a) { window.__console.push(a.join(" ")); f.apply(console, a); };
+            }
+            addEventListener("error", (e) => window.__console.push("error: " + e.message));
+        """})
+
+    def abrir(self, url):
+        self.d.get(url)
+
+    def js(self, script, *args):
+        return self.d.execute_script(script, *args)
+
+    def cdp(self, comando, parametros=None):
+        return self.d.execute_cdp_cmd(comando, parametros or {})
+
+    def console(self):
+        try:
+            return self.js("return window.__console || []")
+        except Exception:
+            return []
+
+    def foto_png(self):
+        """The page's viewport as Chromium composited it, as PNG bytes."""
+        r = self.cdp("Page.captureScreenshot", {"format": "png"})
+        return base64.b64decode(r["data"])
+
+    def tocar(self, x, y, segurar=0.05):
+        """A tap at page pixel (x, y): touch events, not mouse events."""
+        ponto = [{"x": x, "y": y, "id": 1, "radiusX": 4, "radiusY": 4, "force": 1}]
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": ponto})
+        time.sleep(segurar)
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def encerrar(self):
+        try:
+            self.d.quit()
+        except Exception:
+            pass
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.encerrar()
+        return False
