@@ -171,7 +171,8 @@ web-test: web-testes
 web-testes:
 	$(call install_missing,$(WEB_TEST_PKGS),--no-install-recommends)
 	$(if $(wildcard $(BUILD)/web/snackit-*-web.zip),,$(MAKE) web)
-	cmake -S tests/web -B $(BUILD)/web/testes -DSNACKIT_WEB=$(abspath $(BUILD)/web) >/dev/null
+	cmake -S tests/web -B $(BUILD)/web/testes -DSNACKIT_WEB=$(abspath $(BUILD)/web) \
+	  -DSNACKIT_DEPS=$(abspath $(DEPS)) >/dev/null
 
 clean:
 	rm -rf $(BUILD)

@@ -2,8 +2,9 @@
 # Usage: correr.sh BUILD_DIR [--curto] [--construido]
 # Builds the bench programs in BUILD_DIR (unless --construido) and runs every
 # figure under one private Xvfb, printing the table (figure, ours, floor, ratio,
-# goal). --curto is the quick run that only proves each measurement works; no
-# ratio ever fails it, only a crash or a broken measurement.
+# goal); the web build's too (web.py) when BUILD_DIR/web holds one. --curto is
+# the quick run that only proves each measurement works; no ratio ever fails
+# it, only a crash or a broken measurement.
 set -euo pipefail
 build=${1:?usage: correr.sh BUILD_DIR [--curto] [--construido]}
 shift
@@ -50,6 +51,17 @@ export b build inicios reps tempo cargas saida
 # A screen that holds the 2x window too.
 SNACKIT_XVFB_TELA=1600x1200x24 bash "$raiz/tests/com_xvfb.sh" bash -c medir >"$saida/tudo"
 
+# The web build's rows, when make web has left one and its browser is here
+# (make web-test installs it); in a kiosk window at the page's size, so on a
+# screen of its own. Not in the short run: make test has no browser.
+linhas=7
+if [ -z "$curto" ] && [ -f "$build/web/pasta/index.html" ] && command -v chromedriver >/dev/null &&
+  /usr/bin/python3 -c 'import selenium' 2>/dev/null; then
+  SNACKIT_XVFB_TELA=801x601x24 bash "$raiz/tests/com_xvfb.sh" \
+    /usr/bin/python3 -B "$raiz/bench/web.py" "$build" "$build/web" >>"$saida/tudo"
+  linhas=12
+fi
+
 echo
 echo "Benchmarks ${curto:+(short run) }of $(date -u +%Y-%m-%d): $(nproc) cores," \
   "$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ //')," \
@@ -59,7 +71,7 @@ echo "| Figure | Ours | Floor | Ratio | Goal |"
 echo "|---|---|---|---|---|"
 grep '^| ' "$saida/tudo"
 n=$(grep -c '^| ' "$saida/tudo")
-if [ "$n" -ne 7 ]; then
-  echo "correr.sh: $n rows instead of 7: a measurement broke" >&2
+if [ "$n" -ne "$linhas" ]; then
+  echo "correr.sh: $n rows instead of $linhas: a measurement broke" >&2
   exit 1
 fi

@@ -51,11 +51,14 @@ zlib zlib
 libpng libpng
 libjpeg-turbo libjpeg-turbo-IJG-BSD-zlib
 LICENCAS
-# The service worker keeps every file but itself; its cache is named by the
-# sum of them all, so any change to any file is a new version.
-lista=$(cd "$pasta" && find . -type f | sort | sed 's|^\./||' |
+# The service worker keeps every file the page fetches (not the texts beside
+# it); its cache is named by the sum of them all, so any change to any of them
+# is a new version.
+pagina=(index.html manifest.webmanifest snackit.js snackit.wasm snackit.data
+  icones/snackit-192.png icones/snackit-512.png)
+lista=$(cd "$pasta" && printf '%s\n' "${pagina[@]}" |
   awk 'BEGIN {printf "[\"./\""} {printf ", \"%s\"", $0} END {print "]"}')
-soma=$(cd "$pasta" && find . -type f | sort | xargs sha256sum | sha256sum | cut -c1-16)
+soma=$(cd "$pasta" && sha256sum "${pagina[@]}" | sha256sum | cut -c1-16)
 sed -e "s/@VERSAO@/$versao-$soma/" -e "s|@ARQUIVOS@|$lista|" "$aqui/sw.js" >"$pasta/sw.js"
 find "$pasta" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 

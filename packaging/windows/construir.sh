@@ -34,21 +34,11 @@ nome=snackit-$versao-windows-x64
 # The folder both the zip and the installer ship, made afresh each time.
 pasta=$out/pasta
 rm -rf "$pasta"
-mkdir -p "$pasta/licencas"
+mkdir -p "$pasta"
 cp "$out/jogo/snackit.exe" "$pasta/"
 cp -r "$raiz/imagens" "$raiz/sounds" "$raiz/fontes" "$pasta/"
 sed "s/@VERSAO@/$versao/" "$aqui/LEIA-ME.txt" >"$pasta/LEIA-ME.txt"
-cp "$raiz/LICENSE" "$pasta/licencas/Snackit-MIT.txt"
-# The CC BY 4.0 text as debian/copyright holds it, out of its indented form.
-sed -n '/^License: CC-BY-4.0$/,/^$/p' "$raiz/debian/copyright" | sed -e '1d' -e '/^$/d' \
-  -e 's/^ //' -e 's/^\.$//' >"$pasta/licencas/imagens-e-musicas-CC-BY-4.0.txt"
-cp "$raiz/fontes/LICENCA-LiberationSans.txt" "$pasta/licencas/fonte-OFL-1.1.txt"
-cp "$prefixo/LICENCA-Allegro.txt" "$pasta/licencas/Allegro-zlib.txt"
-{
-  printf 'Portions of this software are copyright \302\251 2024 The FreeType\n'
-  printf 'Project (www.freetype.org).  All rights reserved.\n\n'
-  cat "$prefixo/LICENCA-FreeType.txt"
-} >"$pasta/licencas/FreeType-FTL.txt"
+bash "$raiz/packaging/licencas.sh" "$raiz" "$prefixo" "$pasta/licencas"
 # The compiler's runtime linked in: mingw-w64's CRT and winpthreads, and GCC's
 # libgcc and libstdc++ under the GCC Runtime Library Exception.
 cp /usr/share/doc/mingw-w64-common/copyright "$pasta/licencas/mingw-w64-runtime.txt"

@@ -5,6 +5,7 @@ or headless. Chromium's DevTools protocol (through chromedriver) gives the
 screenshots of the page, touch events and the device's metrics."""
 
 import base64
+import json
 import os
 import shutil
 import subprocess
@@ -72,6 +73,8 @@ def opcoes(perfil, headless=False, janela=(800, 600), extras=()):
         o.add_argument(a)
     o.add_experimental_option("prefs", {"translate": {"enabled": False},
                                         "translate_blocked_languages": ["pt", "pt-BR"]})
+    # Without it a bar over the page says the browser is driven by a test.
+    o.add_experimental_option("excludeSwitches", ["enable-automation"])
     o.set_capability("goog:loggingPrefs", {"browser": "ALL"})
     return o
 
@@ -81,10 +84,19 @@ class Navegador:
     DevTools command; console() is what the page wrote on its console."""
 
     def __init__(self, perfil, headless=False, janela=(800, 600), extras=(), env=None):
-        if os.path.exists(perfil):
-            shutil.rmtree(perfil)
-        os.makedirs(perfil)
-        servico = Service(CHROMEDRIVER, env=env) if env else Service(CHROMEDRIVER)
+        casa = perfil + "-casa"
+        for p in (perfil, casa):
+            if os.path.exists(p):
+                shutil.rmtree(p)
+            os.makedirs(p)
+        # Chromium writes beside its profile too (GTK's dconf, the GL shader
+        # cache, NSS's database): under a home of its own, never the tester's.
+        ambiente = dict(os.environ)
+        ambiente.update(env or {})
+        ambiente.update(HOME=casa, XDG_CONFIG_HOME=os.path.join(casa, "config"),
+                        XDG_CACHE_HOME=os.path.join(casa, "cache"),
+                        XDG_DATA_HOME=os.path.join(casa, "dados"))
+        servico = Service(CHROMEDRIVER, env=ambiente)
         self.d = webdriver.Chrome(service=servico,
                                   options=opcoes(perfil, headless, janela, extras))
         # Every console line kept from the page's first script on.
@@ -136,3 +148,54 @@ class Navegador:
     def __exit__(self, *exc):
         self.encerrar()
         return False
+
+
+# ---------------------------------------------------------------- the packed data
+
+def _pacote(js):
+    """The file packager's table in snackit.js: (its dict, where it starts and ends)."""
+    marca = 'loadPackage({"files":'
+    i = js.find(marca)
+    if i < 0:
+        raise Falha("snackit.js holds no loadPackage({\"files\": ...}) table")
+    i += len("loadPackage(")
+    tabela, fim = json.JSONDecoder().raw_decode(js, i)
+    return tabela, i, fim
+
+
+def arquivos_do_pacote(pasta):
+    """The files packed in pasta's snackit.data, as snackit.js lists them:
+    [{"filename": "/imagens/x.png", "start": .., "end": ..}, ...]."""
+    with open(os.path.join(pasta, "snackit.js"), encoding="utf-8") as f:
+        return _pacote(f.read())[0]["files"]
+
+
+def desempacotar(pasta, destino):
+    """Every packed file written under destino at its path: the pictures, tunes
+    and font the page really holds."""
+    with open(os.path.join(pasta, "snackit.data"), "rb") as f:
+        dados = f.read()
+    for a in arquivos_do_pacote(pasta):
+        caminho = os.path.join(destino, a["filename"].lstrip("/"))
+        os.makedirs(os.path.dirname(caminho), exist_ok=True)
+        with open(caminho, "wb") as f:
+            f.write(dados[a["start"]:a["end"]])
+    return destino
+
+
+def copia_sem(pasta, destino, caminho):
+    """A copy of the page folder whose loader no longer lists caminho (as
+    "imagens/x.png"): the data file as it is, one file gone from the game's."""
+    if os.path.exists(destino):
+        shutil.rmtree(destino)
+    shutil.copytree(pasta, destino)
+    with open(os.path.join(pasta, "snackit.js"), encoding="utf-8") as f:
+        js = f.read()
+    tabela, i, fim = _pacote(js)
+    antes = len(tabela["files"])
+    tabela["files"] = [a for a in tabela["files"] if a["filename"] != "/" + caminho]
+    if len(tabela["files"]) != antes - 1:
+        raise Falha("%s is not packed in %s" % (caminho, pasta))
+    with open(os.path.join(destino, "snackit.js"), "w", encoding="utf-8") as f:
+        f.write(js[:i] + json.dumps(tabela, separators=(",", ":")) + js[fim:])
+    return destino
