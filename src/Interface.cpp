@@ -33,9 +33,8 @@ static void desistir(const char* motivo, const char* aviso = nullptr) {
 static void faltamArquivos(const char* faltando) {
     char texto[2048];
     std::snprintf(texto, sizeof texto,
-                  "Estes arquivos do jogo estão faltando ou danificados:\n\n%s\n"
-                  "Reinstale o Snackit.",
-                  faltando);
+                  "Estes arquivos do jogo estão faltando ou danificados:\n\n%s\n%s", faltando,
+                  comoRepararArquivos());
     mostrarAviso(NAO_INICIOU, texto);
     std::exit(1);
 }

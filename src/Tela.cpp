@@ -22,11 +22,7 @@ void criarQuadro(ALLEGRO_DISPLAY* tela) {
     encaixe = encaixar(al_get_display_width(tela), al_get_display_height(tela));
     filaJanela = al_create_event_queue();
     if (filaJanela) al_register_event_source(filaJanela, al_get_display_event_source(tela));
-    ALLEGRO_STATE antes;
-    al_store_state(&antes, ALLEGRO_STATE_NEW_BITMAP_PARAMETERS);
-    al_set_new_bitmap_flags(al_get_new_bitmap_flags() | opcoesDoQuadro());
     canvas = al_create_bitmap(LARGURA, ALTURA);
-    al_restore_state(&antes);
     filtroDoQuadro = -1;
     apresentados = 0;
     if (!canvas) return;  // then the screens draw straight into the back buffer
@@ -180,9 +176,10 @@ void apresentar() {
 }
 
 void pausar(double segundos) {
-    if (!filaJanela) return al_rest(segundos);
     ALLEGRO_TIMEOUT prazo;
     al_init_timeout(&prazo, segundos);
+    aoPausar(segundos);  // its time is the pause's own
+    if (!filaJanela) return al_rest(segundos);
     // the event stays queued for apresentar(), which takes it with any behind it
     while (al_wait_for_event_until(filaJanela, nullptr, &prazo)) apresentar();
 }

@@ -18,10 +18,14 @@ void vigiarConexao();
 // happen: a desktop's flip is also the waiting loop's wait for the screen.
 bool repetirSemApresentar(int vezes);
 
-// Flags the canvas is made with beside the library's defaults. The browser's:
-// not preserved, since the library would otherwise read it back after every
-// flip, which costs a software renderer more than the presentation itself.
-int opcoesDoQuadro();
+// What a player can do about a file of the game missing or broken, as the
+// message box ends: reinstall the game, or reload the page.
+const char* comoRepararArquivos();
+
+// A pause of a screen begins, the canvas presented. The browser backs the
+// canvas up then, at a pause of a second or more, and at a second unchanged
+// presentation in a row, instead of after every flip.
+void aoPausar(double segundos);
 
 // The source of the clicks a touch screen makes, where they do not come as the
 // mouse's own (the browser); null elsewhere.

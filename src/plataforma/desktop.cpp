@@ -8,10 +8,12 @@ bool repetirSemApresentar(int) {
     return false;
 }
 
-// A lost display is given the canvas back from its memory copy (Direct3D).
-int opcoesDoQuadro() {
-    return 0;
+const char* comoRepararArquivos() {
+    return "Reinstale o Snackit.";
 }
+
+// The library backs the canvas up after each flip where it must (Direct3D).
+void aoPausar(double) {}
 
 // Taps come as the mouse's own clicks.
 ALLEGRO_EVENT_SOURCE* fonteDosToques() {

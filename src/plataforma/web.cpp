@@ -11,8 +11,8 @@
 
 // --- The display --------------------------------------------------------------
 
-// A lost WebGL context is the page's business (index.html): there is no
-// connection that could go.
+// A lost WebGL context is restored by the library (its web patch), the
+// canvas from its memory copy: there is no connection that could go.
 void vigiarConexao() {}
 
 // WebGL alone.
@@ -26,6 +26,14 @@ EM_JS(void, avisarPronto, (), {
 });
 // clang-format on
 
+// The library reads nothing back at a flip here (its read-back after every
+// flip cost a software renderer most of a presentation): what was drawn is
+// copied to memory when the game stands still, for a lost WebGL context.
+// Cheap when nothing was drawn since.
+static void guardarQuadro() {
+    if (ALLEGRO_DISPLAY* tela = al_get_current_display()) al_backup_dirty_bitmaps(tela);
+}
+
 // The page keeps the last frame on screen by itself. The first unchanged
 // presentation comes between two of a screen's steps (the loading's), the
 // rest from a screen that waits: a turn for the browser, long enough for its
@@ -36,12 +44,21 @@ bool repetirSemApresentar(int vezes) {
     if (vezes < 2) return true;
     if (!pronto) avisarPronto();
     pronto = true;
+    guardarQuadro();
     emscripten_sleep(1000 / 30);
     return true;
 }
 
-int opcoesDoQuadro() {
-    return ALLEGRO_NO_PRESERVE_TEXTURE;
+// The page's files come from its host: a reload fetches them again.
+const char* comoRepararArquivos() {
+    return "Recarregue a página. Se continuar, a cópia do Snackit neste endereço está "
+           "incompleta.";
+}
+
+// A pause of a second or more stands still long enough to be worth a backup;
+// the loading's steps, a hundredth of a second, never are.
+void aoPausar(double segundos) {
+    if (segundos >= 1) guardarQuadro();
 }
 
 // Taps reach the game through the touch input's mouse emulation: the SDL
