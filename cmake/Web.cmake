@@ -20,19 +20,28 @@ add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
 function(snackit_web alvo)
   # The seed's blocking loops run as they are: ASYNCIFY unwinds them to the
   # browser at each sleep. One thread, so no special headers from the host.
-  # SDL's audio asks the runtime for two functions its own port adds: in a
-  # file, since a $ does not pass through CMake's link line.
-  target_link_options(${alvo} PRIVATE
+  # The functions that never sleep are left out of it (bibliotecas.sh lists
+  # them). SDL's audio asks the runtime for two functions its own port adds:
+  # in a file, since a $ does not pass through CMake's link line. Optimised
+  # for size: the page downloads every byte.
+  target_link_options(${alvo} PRIVATE -Oz
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    -sASYNCIFY_REMOVE=@${SNACKIT_BIBLIOTECAS}/lib/nunca-dormem.txt
     -sFULL_ES2 -sMIN_WEBGL_VERSION=1
     -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432 -sMAXIMUM_MEMORY=134217728
     -sEXIT_RUNTIME -sENVIRONMENT=web
-    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/packaging/web/funcoes-do-sdl.json
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/imagens@/imagens"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/sounds@/sounds"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/fontes/arialbd.ttf@/fontes/arialbd.ttf")
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/packaging/web/funcoes-do-sdl.json)
   set_target_properties(${alvo} PROPERTIES SUFFIX ".js")
-  file(GLOB_RECURSE dados CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/imagens/*
-    ${PROJECT_SOURCE_DIR}/sounds/* ${PROJECT_SOURCE_DIR}/fontes/*)
-  set_property(TARGET ${alvo} APPEND PROPERTY LINK_DEPENDS ${dados})
+  # The packed files one by one, in a fixed order (a folder would be packed in
+  # the order its file system lists it), quoted for a source folder with a space.
+  file(GLOB imagens CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/imagens/*)
+  file(GLOB sons CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/sounds/*)
+  set(dados ${imagens} ${sons} ${PROJECT_SOURCE_DIR}/fontes/arialbd.ttf)
+  list(SORT dados)
+  foreach(f IN LISTS dados)
+    file(RELATIVE_PATH r ${PROJECT_SOURCE_DIR} ${f})
+    target_link_options(${alvo} PRIVATE "SHELL:--preload-file \"${f}@/${r}\"")
+  endforeach()
+  set_property(TARGET ${alvo} APPEND PROPERTY LINK_DEPENDS ${dados}
+    ${SNACKIT_BIBLIOTECAS}/lib/nunca-dormem.txt)
 endfunction()

@@ -63,6 +63,15 @@ for dsc in "$deps"/*.dsc; do
   }
 done
 tar -C "$out/src" -xf "$deps/freetype-2.13.3.tar"
+# FreeType with only what a TrueType font needs: the module list alone
+# would keep every other driver in the download.
+cat >"$out/src/freetype-2.13.3/include/freetype/config/ftmodule.h" <<'EOF'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+EOF
 tar -C "$out/src" -xf "$deps/allegro-5.2.8.0.tar"
 for remendo in "${remendos[@]}"; do
   patch -d "$out/src/allegro-5.2.8.0" -p1 --quiet --no-backup-if-mismatch <"$remendo"
@@ -92,10 +101,13 @@ EOF
 chmod +x "$out/obra/bin/em-config"
 export PATH="$out/obra/bin:$PATH"
 jobs=$(nproc)
+# Compiled for size: the page downloads every byte.
+otimizar="-Oz -DNDEBUG"
 comum=(-G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$out/obra/emscripten.cmake"
   -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch"
   -DCMAKE_INSTALL_PREFIX="$prefixo" -DCMAKE_FIND_ROOT_PATH="$prefixo"
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_PROJECT_INCLUDE="$out/obra/caminhos.cmake")
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_PROJECT_INCLUDE="$out/obra/caminhos.cmake"
+  -DCMAKE_C_FLAGS_RELEASE="$otimizar" -DCMAKE_CXX_FLAGS_RELEASE="$otimizar")
 registro() { # name command...: runs the command into the name's log
   local nome=$1
   shift
@@ -120,7 +132,7 @@ zlib_compilar() {
   mkdir -p "$out/obra/zlib"
   for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback \
     inffast inflate inftrees trees uncompr zutil; do
-    emcc -O3 -DHAVE_UNISTD_H "$mapa" -c "$z/$c.c" -o "$out/obra/zlib/$c.o"
+    emcc $otimizar -DHAVE_UNISTD_H "$mapa" -c "$z/$c.c" -o "$out/obra/zlib/$c.o"
     objs+=("$out/obra/zlib/$c.o")
   done
   rm -f "$prefixo/lib/libz.a"
@@ -141,11 +153,15 @@ EOF
 
 # SDL needs none of the others and its configure step is long, so it runs
 # beside them, in its own process group so that a failure stops it whole.
-# Threads off (the page has none); the sensor subsystem stays on because
-# Allegro starts every SDL subsystem and fails if one is missing.
+# Threads off (the page has none), and what the game never uses left out
+# (Allegro starts only the subsystems it needs: allegro-6-subsistemas.patch);
+# the dummy and offscreen drivers run only when asked for by name.
 set -m
 (construir sdl2 "$out/src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON \
-  -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF -DSDL_SENSOR=ON) &
+  -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF \
+  -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF \
+  -DSDL_POWER=OFF -DSDL_RENDER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
+  -DSDL_OFFSCREEN=OFF -DSDL_DUMMYVIDEO=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF) &
 sdl=$!
 set +m
 trap 'kill -- -"$sdl" 2>/dev/null || true' EXIT
@@ -185,6 +201,19 @@ construir allegro "$out/src/allegro-5.2.8.0" -DALLEGRO_SDL=ON \
   -DJPEG_LIBRARY="$prefixo/lib/libjpeg.a" -DJPEG_INCLUDE_DIR="$prefixo/include" \
   -DFREETYPE_LIBRARY="$prefixo/lib/libfreetype.a" \
   -DFREETYPE_INCLUDE_DIRS="$prefixo/include/freetype2"
+
+# ASYNCIFY instruments every function that may reach a sleep, and takes any
+# indirect call as one that may: nearly all of the code. These never sleep
+# (zlib, libpng, libjpeg, FreeType, and what of Allegro, SDL and libc only
+# decodes, draws in memory, allocates, reads files or logs), so the game's
+# link leaves them as they are. Patterns, each matching in that link (one
+# that matches nothing is a warning there).
+printf '%s\n' 'png_*' 'jpeg_*' 'inflate*' 'FT_*' 'ft_*' 'tt_*' 'TT_*' 'af_*' \
+  'sfnt_*' 'gray_*' '_al_load_*' '_al_identify_*' 'al_*_with_context' \
+  '_al_trace_*' 'al_fopen*' 'al_fread' 'al_fseek' 'al_fclose' 'al_ustr_*' \
+  'shader_*' 'SDL_SetError' 'SDL_Log*' 'Blit*' 'SDL_*Blit*' \
+  'SDL_ConvertSurface*' '*printf*' '__floatscan' \
+  >"$prefixo/lib/nunca-dormem.txt"
 
 # The .pc files name their own folder, so the prefix can move (a CI artifact).
 sed -i -e 's|^prefix=.*|prefix=${pcfiledir}/../..|' \

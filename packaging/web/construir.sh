@@ -39,6 +39,11 @@ pasta=$out/pasta
 rm -rf "$pasta"
 mkdir -p "$pasta/icones"
 cp "$out/jogo/snackit.js" "$out/jogo/snackit.wasm" "$out/jogo/snackit.data" "$pasta/"
+# The packager names the data by a random id (a key for a cache the page
+# never uses): named by its sum instead, so that two builds give one page.
+uuid=$(sha256sum "$pasta/snackit.data" | cut -c1-32 |
+  sed 's/^\(.\{8\}\)\(.\{4\}\)\(.\{4\}\)\(.\{4\}\)/\1-\2-\3-\4-/')
+sed -i "s/\"package_uuid\":\"[^\"]*\"/\"package_uuid\":\"$uuid\"/" "$pasta/snackit.js"
 cp "$aqui/index.html" "$aqui/manifest.webmanifest" "$pasta/"
 cp "$aqui"/icones/*.png "$pasta/icones/"
 sed "s/@VERSAO@/$versao/" "$aqui/LEIA-ME.txt" >"$pasta/LEIA-ME.txt"
