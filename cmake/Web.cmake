@@ -2,17 +2,11 @@
 # game as a .js and a .wasm with its files packed beside them, for the page
 # packaging/web/index.html. Allegro on SDL2 as packaging/web/bibliotecas.sh
 # built them into SNACKIT_BIBLIOTECAS.
-if(NOT SNACKIT_BIBLIOTECAS)
-  message(FATAL_ERROR "SNACKIT_BIBLIOTECAS: the prefix of the web libraries (make web sets it)")
-endif()
+# Only the prefix's .pc files, never the host's.
 set(ENV{PKG_CONFIG_LIBDIR} ${SNACKIT_BIBLIOTECAS}/lib/pkgconfig)
 set(ENV{PKG_CONFIG_PATH} "")
-pkg_check_modules(ALLEGRO REQUIRED allegro_monolith-static-5)
-add_library(PkgConfig::ALLEGRO INTERFACE IMPORTED)
-target_include_directories(PkgConfig::ALLEGRO INTERFACE ${SNACKIT_BIBLIOTECAS}/include)
-target_link_directories(PkgConfig::ALLEGRO INTERFACE ${SNACKIT_BIBLIOTECAS}/lib)
-target_link_libraries(PkgConfig::ALLEGRO INTERFACE ${ALLEGRO_STATIC_LIBRARIES})
-target_compile_definitions(PkgConfig::ALLEGRO INTERFACE ALLEGRO_STATICLINK)
+include(${CMAKE_CURRENT_LIST_DIR}/AllegroEstatico.cmake)
+snackit_allegro_estatico(web)
 # No source or build folder in what the page is given.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
   -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)

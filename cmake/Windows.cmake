@@ -2,19 +2,9 @@
 # needs no DLL. Allegro's static monolith holds every add-on the game uses,
 # the message box's too, so nothing is loaded at run time.
 enable_language(RC)
-# Allegro and FreeType as packaging/windows/bibliotecas.sh built them. Only
-# the library names come from the static .pc: pkg-config splits a prefix
-# holding a space, so the folders are given here.
-if(NOT SNACKIT_BIBLIOTECAS)
-  message(FATAL_ERROR "SNACKIT_BIBLIOTECAS: the prefix of the Windows libraries (make windows sets it)")
-endif()
-pkg_check_modules(ALLEGRO REQUIRED allegro_monolith-static-5)
-add_library(PkgConfig::ALLEGRO INTERFACE IMPORTED)
-target_include_directories(PkgConfig::ALLEGRO INTERFACE ${SNACKIT_BIBLIOTECAS}/include)
-target_link_directories(PkgConfig::ALLEGRO INTERFACE ${SNACKIT_BIBLIOTECAS}/lib)
-target_link_libraries(PkgConfig::ALLEGRO INTERFACE ${ALLEGRO_STATIC_LIBRARIES})
-# Before every Allegro header.
-target_compile_definitions(PkgConfig::ALLEGRO INTERFACE ALLEGRO_STATICLINK)
+# Allegro and FreeType as packaging/windows/bibliotecas.sh built them.
+include(${CMAKE_CURRENT_LIST_DIR}/AllegroEstatico.cmake)
+snackit_allegro_estatico(windows)
 # The same bytes from any folder at any time: no source or build path in the
 # binary, no link time stamp, no symbols.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.

@@ -2,22 +2,14 @@
 # Usage: construir.sh SOURCE_DIR DEPS_DIR OUT_DIR
 # The web build: the six libraries for WebAssembly from DEPS_DIR (once), the
 # game with Emscripten, then in OUT_DIR the folder a static host serves as it
-# is (pagina/) and its zip. Everything dated SOURCE_DATE_EPOCH, as make windows.
+# is (pasta/) and its zip. Everything dated SOURCE_DATE_EPOCH, as make windows.
 set -euo pipefail
 raiz=$(cd "$1" && pwd -P)
 deps=$2
 mkdir -p "$3"
 out=$(cd "$3" && pwd)
 aqui=$raiz/packaging/web
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  if [ "$(git -C "$raiz" rev-parse --show-toplevel 2>/dev/null)" = "$raiz" ]; then
-    SOURCE_DATE_EPOCH=$(git -C "$raiz" log -1 --format=%ct)
-  else
-    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$raiz/debian/changelog" -STimestamp)
-  fi
-fi
-export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
-umask 022
+. "$raiz/packaging/ambiente.sh"
 # As bibliotecas.sh: Debian's emcc is slow under a python3 shim, its -O1+
 # links need Debian's acorn, and its frozen cache in /usr is only read.
 export EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs

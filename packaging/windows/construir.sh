@@ -10,16 +10,7 @@ deps=$2
 mkdir -p "$3"
 out=$(cd "$3" && pwd)
 aqui=$raiz/packaging/windows
-# A copy without .git may sit inside another checkout: only this tree's own.
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  if [ "$(git -C "$raiz" rev-parse --show-toplevel 2>/dev/null)" = "$raiz" ]; then
-    SOURCE_DATE_EPOCH=$(git -C "$raiz" log -1 --format=%ct)
-  else
-    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$raiz/debian/changelog" -STimestamp)
-  fi
-fi
-export SOURCE_DATE_EPOCH TZ=UTC LC_ALL=C.UTF-8
-umask 022
+. "$raiz/packaging/ambiente.sh"
 
 bash "$aqui/bibliotecas.sh" "$deps" "$out/deps"
 prefixo=$out/deps/prefix
