@@ -13,13 +13,14 @@ add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
 
 function(snackit_web alvo)
   # The seed's blocking loops run as they are: ASYNCIFY unwinds them to the
-  # browser at each sleep. One thread, so no special headers from the host.
+  # browser at each sleep (the platform's own sleeps named here). One thread, so no special headers from the host.
   # The functions that never sleep are left out of it (bibliotecas.sh lists
   # them). SDL's audio asks the runtime for two functions its own port adds:
   # in a file, since a $ does not pass through CMake's link line. Optimised
   # for size: the page downloads every byte.
   target_link_options(${alvo} PRIVATE -Oz
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    -sASYNCIFY_IMPORTS=esperarUmGesto,esperarODesenhoDaPagina
     -sASYNCIFY_REMOVE=@${SNACKIT_BIBLIOTECAS}/lib/nunca-dormem.txt
     -sFULL_ES2 -sMIN_WEBGL_VERSION=1
     -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432 -sMAXIMUM_MEMORY=134217728

@@ -30,7 +30,10 @@ static void desistir(const char* motivo, const char* aviso = nullptr) {
     std::exit(1);
 }
 
-static void faltamArquivos(const char* faltando) {
+// The start-up check's end: a file missing or broken ends the game, named.
+static void conferirTudo() {
+    char faltando[1024];
+    if (fimDaConferencia(faltando, sizeof faltando)) return;
     char texto[2048];
     std::snprintf(texto, sizeof texto,
                   "Estes arquivos do jogo estão faltando ou danificados:\n\n%s\n%s", faltando,
@@ -64,8 +67,7 @@ void Interface::janela() {
                  "O mouse não pôde ser usado, e o Snackit se joga com o mouse.");
     al_install_keyboard();
     instalarAudio();
-    char faltando[1024];
-    if (!fimDaConferencia(faltando, sizeof faltando)) faltamArquivos(faltando);
+    if (!conferirComOMenu()) conferirTudo();
 
     // at the size the player left it, else at the scale the desktop asks for
     std::string estado = arquivoDoTamanho();
@@ -103,6 +105,10 @@ void Interface::inicio() {
     ALLEGRO_SAMPLE* fundoMusical = carregarTune(arq::fundo);
     ALLEGRO_SAMPLE_ID fundoMusical_id = tocarTune(fundoMusical, GANHO_MENU);
     fila_eventos.criar();
+    if (conferirComOMenu()) {
+        mostrarQuadro();
+        conferirTudo();
+    }
 
     esperar(fila_eventos, botoesMenu, tamanho(botoesMenu), quit, [&](int botao) {
         switch (botao) {

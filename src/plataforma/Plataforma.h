@@ -14,9 +14,21 @@ void vigiarConexao();
 // A presentation of a canvas not drawn into since the last one, the k-th such
 // in a row (1 for the first). Where the system keeps showing the last frame by
 // itself (the browser) none is made: the first passes at once, the rest give
-// the system a turn about a frame long; true then. False where the flip must
+// the system its turn until the player presses or touches (a quarter of a
+// second at most); true then. False where the flip must
 // happen: a desktop's flip is also the waiting loop's wait for the screen.
 bool repetirSemApresentar(int vezes);
+
+// Where the start-up check of every file runs: before the window, in a thread
+// beside the drivers' start (the desktops: false), or once the menu is on
+// screen (the browser: true; one thread, and the page's start waits for
+// nothing the menu does not need).
+bool conferirComOMenu();
+
+// The frame just presented reaches the screen before the game goes on: the
+// browser is given its turn to show it (and the page's loading sheet goes);
+// a desktop's flip has shown it.
+void mostrarQuadro();
 
 // What a player can do about a file of the game missing or broken, as the
 // message box ends: reinstall the game, or reload the page.

@@ -8,6 +8,13 @@ bool repetirSemApresentar(int) {
     return false;
 }
 
+// The check decodes in a thread while the drivers start, before the window.
+bool conferirComOMenu() {
+    return false;
+}
+
+void mostrarQuadro() {}
+
 const char* comoRepararArquivos() {
     return "Reinstale o Snackit.";
 }

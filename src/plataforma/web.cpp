@@ -34,19 +34,76 @@ static void guardarQuadro() {
     if (ALLEGRO_DISPLAY* tela = al_get_current_display()) al_backup_dirty_bitmaps(tela);
 }
 
-// The page keeps the last frame on screen by itself. The first unchanged
-// presentation comes between two of a screen's steps (the loading's), the
-// rest from a screen that waits: a turn for the browser, long enough for its
-// next frame and short enough that a click is answered within it. The first
-// wait comes once the menu is on screen: the page's loading sheet then goes.
-bool repetirSemApresentar(int vezes) {
+// The page's loading sheet goes once the menu has been presented.
+static void avisarUmaVez() {
     static bool pronto = false;
-    if (vezes < 2) return true;
     if (!pronto) avisarPronto();
     pronto = true;
+}
+
+// The browser's turns below are Asyncify's sleeps (cmake/Web.cmake names
+// them), woken through the runtime's own timer, as emscripten_sleep is: a
+// game that ends after one then ends the page's runtime too.
+
+// Sleeps until the player presses, lifts or touches, or the page changes
+// size, or ms have passed; woken after the library's own handlers have taken
+// the event. A screen that waits thus costs the browser next to nothing.
+// clang-format off
+EM_JS(void, esperarUmGesto, (int ms), {
+    Asyncify.handleSleep((acordar) => {
+        const tipos = ["mousedown", "mouseup", "touchstart", "touchend", "touchcancel", "resize"];
+        let relogio;
+        const fim = () => {
+            clearTimeout(relogio);
+            for (const t of tipos) removeEventListener(t, fim, true);
+            safeSetTimeout(acordar, 0);
+        };
+        for (const t of tipos) addEventListener(t, fim, true);
+        relogio = setTimeout(fim, ms);
+    });
+});
+// clang-format on
+
+// The page keeps the last frame on screen by itself. The first unchanged
+// presentation comes between two of a screen's steps (the loading's), the
+// rest from a screen that waits: the browser's until the player does
+// something, or a quarter of a second (what else may come, a restored
+// context, is answered within it). The first wait comes once the menu is on
+// screen.
+bool repetirSemApresentar(int vezes) {
+    if (vezes < 2) return true;
+    avisarUmaVez();
     guardarQuadro();
-    emscripten_sleep(1000 / 30);
+    esperarUmGesto(250);
     return true;
+}
+
+// One thread: decoding every file before the window would hold the menu back
+// by all of it.
+bool conferirComOMenu() {
+    return true;
+}
+
+// Past the browser's next frame, or a tenth of a second in a hidden tab,
+// which has no frames.
+// clang-format off
+EM_JS(void, esperarODesenhoDaPagina, (), {
+    Asyncify.handleSleep((acordar) => {
+        let feito = false;
+        const fim = () => {
+            if (!feito) safeSetTimeout(acordar, 0);
+            feito = true;
+        };
+        requestAnimationFrame(fim);
+        setTimeout(fim, 100);
+    });
+});
+// clang-format on
+
+// The canvas has been composited once the browser's next frame is past.
+void mostrarQuadro() {
+    avisarUmaVez();
+    esperarODesenhoDaPagina();
 }
 
 // The page's files come from its host: a reload fetches them again.
