@@ -1,12 +1,29 @@
 #!/usr/bin/env bash
-# Usage: bibliotecas.sh DEPS_DIR OUT_DIR
+# Usage: bibliotecas.sh DEPS_DIR OUT_DIR | bibliotecas.sh --carimbo
 # Checks the sources in DEPS_DIR against SHA256SUMS, then builds zlib, libpng,
 # libjpeg-turbo, FreeType, SDL2 and Allegro (patched, see allegro-*.patch) as
 # static WebAssembly libraries into OUT_DIR/prefix with Debian's emscripten.
 # A stamp there holds the sums of everything that decides the result, so a
-# second run with the same inputs does nothing.
+# second run with the same inputs does nothing; --carimbo prints the stamp
+# these sources give, for a copy of the libraries to be checked against.
 set -euo pipefail
 aqui=$(cd "$(dirname "$0")" && pwd)
+# Debian's emcc is slow under a python3 shim and its -O1+ links need
+# Debian's acorn; its frozen cache in /usr is only read.
+export EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
+unset EM_CACHE EM_CONFIG EMCC_CFLAGS
+# Allegro's patches in the order of their numbers (allegro-10 after allegro-9).
+mapfile -t remendos < <(printf '%s\n' "$aqui"/allegro-*.patch | sort -V)
+carimbo() {
+  local versao
+  versao=$(emcc --version | sed -n 1p)  # sed reads it all: no broken pipe for emcc
+  { cat "$aqui/SHA256SUMS" "$aqui/bibliotecas.sh" "${remendos[@]}"; echo "$versao"; } |
+    sha256sum | cut -d' ' -f1
+}
+if [ "${1:-}" = --carimbo ]; then
+  carimbo
+  exit 0
+fi
 deps=$(cd "$1" 2>/dev/null && pwd) || {
   echo "no such folder: ${1:-} (the folder of the library sources named in SHA256SUMS)" >&2
   exit 1
@@ -40,15 +57,7 @@ while read -r soma arquivo; do
   fi
 done <"$aqui/SHA256SUMS"
 
-# Debian's emcc is slow under a python3 shim and its -O1+ links need
-# Debian's acorn; its frozen cache in /usr is only read.
-export EMSDK_PYTHON=/usr/bin/python3 NODE_PATH=/usr/share/nodejs
-unset EM_CACHE EM_CONFIG EMCC_CFLAGS
-versao=$(emcc --version | head -n 1)
-shopt -s nullglob
-remendos=("$aqui"/allegro-*.patch)
-carimbo=$({ cat "$aqui/SHA256SUMS" "$0" "${remendos[@]}"; echo "$versao"; } |
-  sha256sum | cut -d' ' -f1)
+carimbo=$(carimbo)
 if [ "$(cat "$prefixo/.carimbo" 2>/dev/null)" = "$carimbo" ]; then
   echo "web libraries already built in $prefixo"
   exit 0
@@ -85,7 +94,7 @@ printf 'add_compile_options("%s")\n' "$mapa" >"$out/obra/caminhos.cmake"
 # each time it is read, and CMake reads it several times for each of SDL's
 # ~300 checks: more than a second a check. Their answers, got once here, are
 # handed down to the checks, which then take about a third of the time.
-clang=$(emcc -v 2>&1 | sed -n 's/.*clang version \([0-9.]*\).*/\1/p' | head -n 1)
+clang=$(emcc -v 2>&1 | sed -n 's/.*clang version \([0-9.]*\).*/\1/p' | sed -n 1p)
 cat >"$out/obra/emscripten.cmake" <<EOF
 set(CMAKE_C_COMPILER_VERSION "$clang")
 set(EMSCRIPTEN_VERSION "$(emcc -dumpversion)")
