@@ -4,11 +4,14 @@ output, which is no failure: each case in a Chromium window of its own.
 - a picture missing from the data (a copy of the page whose loader lists one
   file fewer): the page names it, and no game comes, a click where "Novo jogo"
   was doing nothing;
+- a file of the page itself not arriving (snackit.data, snackit.wasm: a host
+  that lost it): the page names it;
 - no audio output (no PulseAudio reachable): a silent game to the board;
 - no WebGL, and no WebAssembly (an old or locked-down browser): the page
   says which."""
 
 import os
+import shutil
 import sys
 import time
 
@@ -37,17 +40,18 @@ NAVEGADORES = [
 
 def conferir_folha(j, refs, trecho, linha, prazo=30):
     """The page's failure sheet in place of the game, saying trecho, with linha
-    on the console and no script error; the game's menu never on screen then."""
+    on the console and no script error; the game's menu no longer on screen."""
     j.esperar_js("return (function () { %s })() !== null" % FOLHA, prazo,
                  "the page's failure sheet")
     titulo, texto, canvas = j.js(FOLHA)
-    img = j.foto("falha")
+    # In the page before the browser's next frame shows it over the game's last.
+    j.esperar(lambda img: parecida(img, refs["menu"]) < 0.3, 5, "the sheet in place of the menu")
+    j.guardar_ultima("falha")
     passo("the page says: %s / %s" % (titulo, texto.replace("\n", " ")))
     console = j.nav.console()
     exigir(titulo == NAO_INICIOU, "the sheet's title is %r, not %r" % (titulo, NAO_INICIOU))
     exigir(trecho in texto, "the sheet says %r, not %r" % (texto, trecho))
     exigir(canvas == "hidden", "the game's canvas is still shown (%s)" % canvas)
-    exigir(parecida(img, refs["menu"]) < 0.3, "the menu is on screen over the failure")
     exigir(any(linha in c for c in console), "no %r on the console: %s" % (linha, console))
     erros = [c for c in console if c.startswith("error: ")]
     exigir(not erros, "the page's scripts failed: %s" % erros)
@@ -58,12 +62,27 @@ def caso_falta(args, dados, refs):
     with telas.JogoNaPagina(args, "falhas-arquivo", dados, pasta=pasta) as j:
         conferir_folha(j, refs, "Estes arquivos do jogo estão faltando ou danificados:",
                        "snackit: cannot load " + FALTA)
-        exigir(FALTA in j.js(FOLHA)[1], "the sheet does not name %s" % FALTA)
+        texto = j.js(FOLHA)[1]
+        exigir(FALTA in texto, "the sheet does not name %s" % FALTA)
+        # A page is reloaded, never reinstalled.
+        exigir("Recarregue a página" in texto, "the sheet does not say to reload the page")
         # No game behind it: a click where "Novo jogo" stands changes nothing.
         j.clicar(*jogador.centro(jogador.MENU_NOVO))
         time.sleep(2)
         exigir(j.js(FOLHA) is not None and parecida(j.foto(), refs["menu"]) < 0.3,
                "something but the failure sheet after a click on it")
+
+
+def caso_sem_arquivo(args, dados, refs, arquivo):
+    pasta = os.path.join(args.obra, "falhas", "sem-" + arquivo)
+    shutil.rmtree(pasta, ignore_errors=True)
+    shutil.copytree(args.pagina, pasta)
+    os.remove(os.path.join(pasta, arquivo))
+    with telas.JogoNaPagina(args, "falhas-sem-" + arquivo.replace(".", "-"), dados,
+                            pasta=pasta) as j:
+        conferir_folha(j, refs, "Estes arquivos do jogo estão faltando ou danificados:",
+                       "snackit: cannot load " + arquivo, prazo=15)
+        exigir(arquivo in j.js(FOLHA)[1], "the sheet does not name %s" % arquivo)
 
 
 def caso_sem_som(args, dados, refs):
@@ -87,6 +106,8 @@ def corpo(args):
     dados, refs = telas.preparar(args, "falhas")
     casos = [("a picture missing: " + FALTA, lambda: caso_falta(args, dados, refs)),
              ("no audio output", lambda: caso_sem_som(args, dados, refs))]
+    casos += [("the page's %s missing" % a, lambda a=a: caso_sem_arquivo(args, dados, refs, a))
+              for a in ("snackit.data", "snackit.wasm")]
     casos += [(c[0], lambda c=c: caso_navegador(args, dados, refs, *c)) for c in NAVEGADORES]
     jogador.cada_caso(casos)
 
