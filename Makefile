@@ -9,6 +9,7 @@
 # make windows-mutantes: make mutantes for the Windows build, on Wine (after make windows).
 # make web [DEPS=DIR]: the web build's zip in $(BUILD)/web/.  make web-play: serves it here.
 # make web-test: the web build's tests in Chromium (after make web).
+# make web-mutantes: make mutantes for the web build, in Chromium (after make web).
 BUILD ?= build
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -30,7 +31,7 @@ DEBIAN_CI_PKGS := $(DEB_PKGS) sbuild mmdebstrap autopkgtest uidmap lintian gpg
 
 .PHONY: play check test bench mutantes repetir build build-test deps-play deps-test deps-debian-ci \
   assets deb debian-ci debian-ci-falhas reprotest windows-test windows-repetir \
-  windows-testes windows-mutantes web web-play web-test web-testes clean
+  windows-testes windows-mutantes web web-play web-test web-testes web-mutantes clean
 
 # Other apt runs may hold the dpkg lock: wait for it.
 APT_GET := apt-get -o DPkg::Lock::Timeout=600
@@ -167,6 +168,10 @@ WEB_TEST_PKGS := cmake make python3 chromium chromium-driver python3-selenium xv
   xdotool x11-utils imagemagick pulseaudio pulseaudio-utils sox fonts-liberation unzip
 web-test: web-testes
 	cd $(BUILD)/web/testes && ctest --output-on-failure --no-tests=error
+
+# The planted faults of tests/mutantes/web.tsv, each caught by a Chromium test.
+web-mutantes: web-testes
+	SISTEMA=web DEPS=$(abspath $(DEPS)) nice -n 10 bash tests/mutantes/correr.sh $(BUILD)
 
 web-testes:
 	$(call install_missing,$(WEB_TEST_PKGS),--no-install-recommends)

@@ -14,7 +14,10 @@
 # SISTEMA=windows DEPS=DIR: the faults of windows.tsv in the Windows build,
 # caught by the Wine tests (after make windows, whose libraries it shares):
 # the copy and its builds under BUILD_DIR/windows/mutantes, the whole result
-# in tests/mutantes/resultado-windows.txt.
+# in tests/mutantes/resultado-windows.txt. SISTEMA=web DEPS=DIR: the same for
+# web.tsv in the web build, caught by the Chromium tests (after make web, whose
+# library prefix it copies): under BUILD_DIR/web/mutantes, the whole result in
+# tests/mutantes/resultado-web.txt.
 set -u
 aqui=$(cd "$(dirname "$0")" && pwd)
 raiz=$(cd "$aqui/../.." && pwd)
@@ -27,6 +30,12 @@ if [ "$sistema" = windows ]; then
   privado=$build/windows/mutantes
   bibliotecas=$build/windows/deps
   [ -f "$bibliotecas/prefix/.carimbo" ] || { echo "no $bibliotecas: run make windows first" >&2; exit 2; }
+elif [ "$sistema" = web ]; then
+  saida=${2:-$aqui/resultado-web.txt}
+  tabela=$aqui/web.tsv
+  privado=$build/web/mutantes
+  bibliotecas=$build/web/deps
+  [ -f "$bibliotecas/prefix/.carimbo" ] || { echo "no $bibliotecas: run make web first" >&2; exit 2; }
 else
   saida=${2:-$aqui/resultado.txt}
   tabela=$aqui/tabela.tsv
@@ -43,6 +52,10 @@ RESTO=(e2e_arquivos e2e_janela e2e_interrupcoes e2e_menu_regras e2e_partida e2e_
   instalar_prefixo instalar_qualquer_lugar)
 # On Windows, the Wine tests that see the platform's file, the quickest first.
 WINE=(windows_pe windows_arquivos windows_tamanho windows_dpi windows_instalador windows_menu_regras)
+# In the browser, the Chromium tests, the quickest first; not the second build
+# of web_reproduzivel, which only compares bytes.
+NAVEGADOR=(web_zip web_instalavel web_offline web_som_primeiro_clique web_escala web_toque
+  web_contexto web_falhas web_partida)
 # What a test needs built, built only when the suite reaches it: most faults
 # are caught before the game itself is needed. The package tests build their
 # own tree from the copy.
@@ -57,6 +70,7 @@ alvos() {
     e2e_*) echo snackit_e2e snackit_dados ;;
     instalar_*) echo snackit snackit_dados ;;
     windows_*) echo windows ;;
+    web_*) echo web ;;
     camadas | fixture_assets) ;;
     *) echo all ;;  # a test this list does not know yet: everything
   esac
@@ -88,6 +102,10 @@ construir() {
     # the game, its zip and its installer, as make windows makes them
     bash "$arvore/packaging/windows/construir.sh" "$arvore" "$DEPS" "$privado/saida" \
       >"$tmp/build.log" 2>&1
+  elif [ "$sistema" = web ]; then
+    # the game, its page and its zip, as make web makes them
+    bash "$arvore/packaging/web/construir.sh" "$arvore" "$DEPS" "$privado/saida" \
+      >"$tmp/build.log" 2>&1
   else
     cmake --build "$construcao" -j2 --target "$@" >"$tmp/build.log" 2>&1
   fi
@@ -112,9 +130,14 @@ suite() {
       >"$tmp/teste.log" 2>&1; then
       local caso
       caso=$(grep -m1 -oE '^\[  FAILED  \] [^ ,]+' "$tmp/teste.log" | sed 's/^\[  FAILED  \] //')
-      # its first 90 characters, the build tree's own paths cut short
-      [ -n "$caso" ] || caso=$(grep -m1 -E '^FAIL: |timed out|Timeout' "$tmp/teste.log" |
-        sed "s|$construcao/|…/|g" | LC_ALL=C.UTF-8 sed -E 's/^(.{90}).*/\1/')
+      if [ -z "$caso" ]; then
+        caso=$(grep -m1 -E '^FAIL: |timed out|Timeout' "$tmp/teste.log")
+        # a test of cases counts the failed ones: the first one's own words instead
+        case $caso in *" cases failed"*) caso=$(grep -m1 -E '^   [^ ]' "$tmp/teste.log") ;; esac
+        # its first 90 characters, the build tree's own paths cut short
+        caso=$(echo "$caso" | sed -e 's/^ *//' -e "s|$construcao/|…/|g" |
+          LC_ALL=C.UTF-8 sed -E 's/^(.{90}).*/\1/')
+      fi
       echo "$t${caso:+ ($caso)}"
       return 1
     fi
@@ -143,6 +166,24 @@ if [ "$sistema" = windows ]; then
   cmake -S "$arvore/tests/windows" -B "$construcao" -DSNACKIT_WINDOWS="$privado/saida" \
     >"$tmp/cmake.log" 2>&1 || { cat "$tmp/cmake.log" >&2; exit 2; }
   ORDEM=("${WINE[@]}")
+elif [ "$sistema" = web ]; then
+  # The libraries as make web built them, copied with their stamp (a link would
+  # let a rebuild there change them under a run, and one here remove them
+  # there). The stamp must be the one the copy's own sources give, or
+  # construir.sh would spend minutes building them again.
+  carimbo=$(bash "$arvore/packaging/web/bibliotecas.sh" --carimbo) || exit 2
+  if [ "$(cat "$bibliotecas/prefix/.carimbo")" != "$carimbo" ]; then
+    echo "$bibliotecas was built from other sources or patches than the tree's: run make web first" >&2
+    exit 2
+  fi
+  copia=$privado/saida/deps/prefix
+  if [ "$(cat "$copia/.carimbo" 2>/dev/null)" != "$carimbo" ]; then
+    rm -rf "$copia" && mkdir -p "$privado/saida/deps" && cp -a "$bibliotecas/prefix" "$copia" || exit 2
+  fi
+  construir || { cat "$tmp/build.log" >&2; echo "the unplanted copy does not build" >&2; exit 2; }
+  cmake -S "$arvore/tests/web" -B "$construcao" -DSNACKIT_WEB="$privado/saida" \
+    >"$tmp/cmake.log" 2>&1 || { cat "$tmp/cmake.log" >&2; exit 2; }
+  ORDEM=("${NAVEGADOR[@]}")
 else
   cmake -S "$arvore" -B "$construcao" -DBUILD_TESTING=ON >"$tmp/cmake.log" 2>&1 ||
     { cat "$tmp/cmake.log" >&2; exit 2; }
@@ -161,7 +202,7 @@ fi
 
 resultado=$privado/resultado.txt
 {
-  echo "# make $([ "$sistema" = windows ] && echo windows-)mutantes, $(date -u '+%Y-%m-%d %H:%M UTC'), at $commit"
+  echo "# make $([ "$sistema" = linux ] || echo "$sistema-")mutantes, $(date -u '+%Y-%m-%d %H:%M UTC'), at $commit"
   echo "# order: ${ORDEM[*]}"
 } >"$resultado"
 pegos=0
