@@ -24,18 +24,13 @@ raiz=$(cd "$aqui/../.." && pwd)
 mkdir -p "$1"
 build=$(cd "$1" && pwd)
 sistema=${SISTEMA:-linux}
-if [ "$sistema" = windows ]; then
-  saida=${2:-$aqui/resultado-windows.txt}
-  tabela=$aqui/windows.tsv
-  privado=$build/windows/mutantes
-  bibliotecas=$build/windows/deps
-  [ -f "$bibliotecas/prefix/.carimbo" ] || { echo "no $bibliotecas: run make windows first" >&2; exit 2; }
-elif [ "$sistema" = web ]; then
-  saida=${2:-$aqui/resultado-web.txt}
-  tabela=$aqui/web.tsv
-  privado=$build/web/mutantes
-  bibliotecas=$build/web/deps
-  [ -f "$bibliotecas/prefix/.carimbo" ] || { echo "no $bibliotecas: run make web first" >&2; exit 2; }
+if [ "$sistema" = windows ] || [ "$sistema" = web ]; then
+  # each its own table, result and libraries, as make windows or make web left them
+  saida=${2:-$aqui/resultado-$sistema.txt}
+  tabela=$aqui/$sistema.tsv
+  privado=$build/$sistema/mutantes
+  bibliotecas=$build/$sistema/deps
+  [ -f "$bibliotecas/prefix/.carimbo" ] || { echo "no $bibliotecas: run make $sistema first" >&2; exit 2; }
 else
   saida=${2:-$aqui/resultado.txt}
   tabela=$aqui/tabela.tsv
