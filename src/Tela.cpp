@@ -202,11 +202,11 @@ void liberar(ALLEGRO_BITMAP* imagem) {
     if (imagem) al_destroy_bitmap(imagem);
 }
 
+// Every picture is sent to the GPU before the first is drawn: a driver that
+// checks each new texture (WebGL) then waits on no drawing.
 void desenharPecas(const Peca* pecas, int n, ALLEGRO_BITMAP** imagens) {
-    for (int i = 0; i < n; i++) {
-        imagens[i] = carregarImagem(pecas[i].arquivo);
-        desenhar(imagens[i], pecas[i].x, pecas[i].y);
-    }
+    for (int i = 0; i < n; i++) imagens[i] = carregarImagem(pecas[i].arquivo);
+    for (int i = 0; i < n; i++) desenhar(imagens[i], pecas[i].x, pecas[i].y);
 }
 
 void liberarPecas(ALLEGRO_BITMAP** imagens, int n) {
