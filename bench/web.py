@@ -5,7 +5,8 @@ kiosk window showing the page at 800 x 600: the download of a first visit as
 a host sends it (gzip -9), the loading animation against the Linux build's
 (BUILD_DIR/snackit) on the same screen, timed alike from X screenshots, the
 browser's CPU while the menu waits, page start to the menu against a floor
-page (piso_web.html), and the page's memory. Prints one table row each."""
+page (piso_web.html), from this machine's server and again over a throttled
+network, and the page's memory. Prints one table row each."""
 
 import functools
 import gzip
@@ -199,6 +200,22 @@ def ate_pronto(nav, prazo=60):
     raise jogador.Falha("no menu within %g s; console: %s" % (prazo, nav.console()[-5:]))
 
 
+# A school's network: 20 Mbit/s down, 5 up, 40 ms of latency.
+REDE = {"offline": False, "latency": 40, "downloadThroughput": 20e6 / 8,
+        "uploadThroughput": 5e6 / 8}
+
+
+def inicios_contra_o_piso(nav, url, vezes):
+    """Page start to the menu, ours and the floor's in turn: two lists of seconds."""
+    nossos, pisos = [], []
+    for _ in range(vezes):
+        for destino, lista in ((url, nossos), (url + "piso.html", pisos)):
+            nav.abrir("about:blank")
+            nav.abrir(destino)
+            lista.append(ate_pronto(nav))
+    return nossos, pisos
+
+
 def pasta_com_piso(pasta, destino):
     """The page's files (linked) and the floor page, which draws the menu's
     pictures from the same data file."""
@@ -262,12 +279,13 @@ def main():
         nav.cdp("Network.enable")
         nav.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
         nav.cdp("Network.setBypassServiceWorker", {"bypass": True})
-        nossos, pisos = [], []
-        for _ in range(inicios):
-            for destino, lista in ((url, nossos), (url + "piso.html", pisos)):
-                nav.abrir("about:blank")
-                nav.abrir(destino)
-                lista.append(ate_pronto(nav))
+        nossos, pisos = inicios_contra_o_piso(nav, url, inicios)
+        # The same over a school's network, as Chromium throttles it: the
+        # download then takes most of the time, for the floor as for the page.
+        nav.cdp("Network.emulateNetworkConditions", REDE)
+        nossos_rede, pisos_rede = inicios_contra_o_piso(nav, url, inicios)
+        nav.cdp("Network.emulateNetworkConditions", dict(REDE, latency=0,
+                downloadThroughput=-1, uploadThroughput=-1))
         nav.cdp("Network.setBypassServiceWorker", {"bypass": False})
         nav.cdp("Network.setCacheDisabled", {"cacheDisabled": False})
 
@@ -303,6 +321,10 @@ def main():
     linha("Web start-up: page start to the whole menu on screen",
           "%.0f ms" % (1000 * a), "%.0f ms (floor page: fetch, compile, draw 4 pictures)"
           % (1000 * b), "%.2f" % (a / b), meta_de(a / b, 1.3))
+    a, b = statistics.median(nossos_rede), statistics.median(pisos_rede)
+    linha("Web start-up over a 20 Mbit/s network (Chromium's throttling)",
+          "%.0f ms" % (1000 * a), "%.0f ms (floor page)" % (1000 * b), "%.2f" % (a / b),
+          "—")
     pico = max(picos)
     linha("Web memory: JS heap + wasm memory, peak from the menu to the tip",
           "%.1f MB" % pico, "—", "—", "≤ 128 MB (%s)" % ("met" if pico <= 128 else "missed"))
