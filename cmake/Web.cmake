@@ -20,7 +20,7 @@ function(snackit_web alvo)
   # for size: the page downloads every byte.
   target_link_options(${alvo} PRIVATE -Oz
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-    -sASYNCIFY_IMPORTS=esperarUmGesto,esperarODesenhoDaPagina
+    -sASYNCIFY_IMPORTS=esperarUmGesto,esperarODesenhoDaPagina,esperarOsSonsDaPagina
     -sASYNCIFY_REMOVE=@${SNACKIT_BIBLIOTECAS}/lib/nunca-dormem.txt
     -sFULL_ES2 -sMIN_WEBGL_VERSION=1
     -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=33554432 -sMAXIMUM_MEMORY=134217728
@@ -29,9 +29,10 @@ function(snackit_web alvo)
   set_target_properties(${alvo} PROPERTIES SUFFIX ".js")
   # The packed files one by one, in a fixed order (a folder would be packed in
   # the order its file system lists it), quoted for a source folder with a space.
+  # The tunes are not among them: the page fetches them after these
+  # (snackit-sons.data, made by construir.sh), so that the menu waits for none.
   file(GLOB imagens CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/imagens/*)
-  file(GLOB sons CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/sounds/*)
-  set(dados ${imagens} ${sons} ${PROJECT_SOURCE_DIR}/fontes/arialbd.ttf)
+  set(dados ${imagens} ${PROJECT_SOURCE_DIR}/fontes/arialbd.ttf)
   list(SORT dados)
   foreach(f IN LISTS dados)
     file(RELATIVE_PATH r ${PROJECT_SOURCE_DIR} ${f})

@@ -102,13 +102,11 @@ void Interface::inicio() {
 
     iniciarAudio();
     go.desenhaInicio();
+    mostrarQuadro();
     ALLEGRO_SAMPLE* fundoMusical = carregarTune(arq::fundo);
     ALLEGRO_SAMPLE_ID fundoMusical_id = tocarTune(fundoMusical, GANHO_MENU);
     fila_eventos.criar();
-    if (conferirComOMenu()) {
-        mostrarQuadro();
-        conferirTudo();
-    }
+    if (conferirComOMenu()) conferirTudo();
 
     esperar(fila_eventos, botoesMenu, tamanho(botoesMenu), quit, [&](int botao) {
         switch (botao) {

@@ -2,6 +2,8 @@
 
 #include <allegro5/allegro_acodec.h>
 
+#include "plataforma/Plataforma.h"
+
 static bool tentouInstalar = false;
 static bool instalado = false;
 static bool reservado = false;
@@ -22,6 +24,7 @@ void iniciarAudio() {
 
 ALLEGRO_SAMPLE* carregarTune(const char* arquivo) {
     instalarAudio();
+    esperarOsSons();
     return al_load_sample(arquivo);
 }
 

@@ -36,7 +36,21 @@ cp "$out/jogo/snackit.js" "$out/jogo/snackit.wasm" "$out/jogo/snackit.data" "$pa
 uuid=$(sha256sum "$pasta/snackit.data" | cut -c1-32 |
   sed 's/^\(.\{8\}\)\(.\{4\}\)\(.\{4\}\)\(.\{4\}\)/\1-\2-\3-\4-/')
 sed -i "s/\"package_uuid\":\"[^\"]*\"/\"package_uuid\":\"$uuid\"/" "$pasta/snackit.js"
-cp "$aqui/index.html" "$aqui/manifest.webmanifest" "$pasta/"
+# The tunes in a file of their own, fetched by the page after the rest: each
+# one's bytes as they are, one after the other in a fixed order; the page is
+# given where each lies.
+sons=()
+: >"$pasta/snackit-sons.data"
+inicio=0
+while IFS= read -r -d '' f; do
+  fim=$((inicio + $(stat -c %s "$f")))
+  sons+=("[\"/sounds/${f##*/}\", $inicio, $fim]")
+  cat "$f" >>"$pasta/snackit-sons.data"
+  inicio=$fim
+done < <(find "$raiz/sounds" -maxdepth 1 -type f -name '*.wav' -print0 | LC_ALL=C sort -z)
+tabela=$(IFS=,; echo "[${sons[*]}]")
+sed "s|@SONS@|$tabela|" "$aqui/index.html" >"$pasta/index.html"
+cp "$aqui/manifest.webmanifest" "$pasta/"
 cp "$aqui"/icones/*.png "$pasta/icones/"
 sed "s/@VERSAO@/$versao/" "$aqui/LEIA-ME.txt" >"$pasta/LEIA-ME.txt"
 bash "$raiz/packaging/licencas.sh" "$raiz" "$prefixo" "$pasta/licencas"
@@ -52,7 +66,7 @@ LICENCAS
 # it); its cache is named by the sum of them all, so any change to any of them
 # is a new version.
 pagina=(index.html manifest.webmanifest snackit.js snackit.wasm snackit.data
-  icones/snackit-192.png icones/snackit-512.png)
+  snackit-sons.data icones/snackit-192.png icones/snackit-512.png)
 lista=$(cd "$pasta" && printf '%s\n' "${pagina[@]}" |
   awk 'BEGIN {printf "[\"./\""} {printf ", \"%s\"", $0} END {print "]"}')
 soma=$(cd "$pasta" && sha256sum "${pagina[@]}" | sha256sum | cut -c1-16)

@@ -30,6 +30,11 @@ bool conferirComOMenu();
 // a desktop's flip has shown it.
 void mostrarQuadro();
 
+// Waits until the game's tunes can be loaded: the page fetches them once the
+// menu's files are in, so that the menu waits for none of them (the
+// browser); a desktop has them from the start.
+void esperarOsSons();
+
 // What a player can do about a file of the game missing or broken, as the
 // message box ends: reinstall the game, or reload the page.
 const char* comoRepararArquivos();

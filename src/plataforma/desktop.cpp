@@ -15,6 +15,8 @@ bool conferirComOMenu() {
 
 void mostrarQuadro() {}
 
+void esperarOsSons() {}
+
 const char* comoRepararArquivos() {
     return "Reinstale o Snackit.";
 }

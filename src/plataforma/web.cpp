@@ -106,6 +106,22 @@ void mostrarQuadro() {
     esperarODesenhoDaPagina();
 }
 
+// The page mounts the tunes (snackit-sons.data) once they have arrived, after
+// the menu's files; a game that asks for one sooner sleeps until then. Always
+// a sleep, if a short one: the rewind calls this again, and must find the same.
+// What the player presses meanwhile waits in SDL's queue, which the library
+// reads only at its next event call: the menu's, once it listens.
+// clang-format off
+EM_JS(void, esperarOsSonsDaPagina, (), {
+    if (typeof snackitSons !== "function") return;
+    Asyncify.handleSleep((acordar) => snackitSons(() => safeSetTimeout(acordar, 0)));
+});
+// clang-format on
+
+void esperarOsSons() {
+    esperarOsSonsDaPagina();
+}
+
 // The page's files come from its host: a reload fetches them again.
 const char* comoRepararArquivos() {
     return "Recarregue a página. Se continuar, a cópia do Snackit neste endereço está "

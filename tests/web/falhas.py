@@ -4,8 +4,8 @@ output, which is no failure: each case in a Chromium window of its own.
 - a picture missing from the data (a copy of the page whose loader lists one
   file fewer): the page names it, and no game comes, a click where "Novo jogo"
   was doing nothing;
-- a file of the page itself not arriving (snackit.data, snackit.wasm: a host
-  that lost it): the page names it;
+- a file of the page itself not arriving (snackit.data, snackit.wasm,
+  snackit-sons.data: a host that lost it): the page names it;
 - no audio output (no PulseAudio reachable): a silent game to the board;
 - no WebGL, and no WebAssembly (an old or locked-down browser): the page
   says which."""
@@ -55,6 +55,12 @@ def conferir_folha(j, refs, trecho, linha, prazo=30):
     exigir(any(linha in c for c in console), "no %r on the console: %s" % (linha, console))
     erros = [c for c in console if c.startswith("error: ")]
     exigir(not erros, "the page's scripts failed: %s" % erros)
+    # A game still starting beneath (the tunes fail after the rest came) must
+    # not bring the page's menu controls back over the sheet.
+    time.sleep(1)
+    exigir(j.js("return [document.getElementById('falha').hidden, "
+                "document.getElementById('tela-cheia').hidden]") == [False, True],
+           "a second later the sheet is gone, or the full-screen button is over it")
 
 
 def caso_falta(args, dados, refs):
@@ -107,7 +113,7 @@ def corpo(args):
     casos = [("a picture missing: " + FALTA, lambda: caso_falta(args, dados, refs)),
              ("no audio output", lambda: caso_sem_som(args, dados, refs))]
     casos += [("the page's %s missing" % a, lambda a=a: caso_sem_arquivo(args, dados, refs, a))
-              for a in ("snackit.data", "snackit.wasm")]
+              for a in ("snackit.data", "snackit.wasm", "snackit-sons.data")]
     casos += [(c[0], lambda c=c: caso_navegador(args, dados, refs, *c)) for c in NAVEGADORES]
     jogador.cada_caso(casos)
 

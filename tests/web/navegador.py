@@ -7,6 +7,7 @@ screenshots of the page, touch events and the device's metrics."""
 import base64
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -170,16 +171,29 @@ def arquivos_do_pacote(pasta):
         return _pacote(f.read())[0]["files"]
 
 
+def sons_da_pagina(html):
+    """The tunes' table the build wrote into index.html's text, as
+    arquivos_do_pacote lists the files of snackit-sons.data."""
+    m = re.search(r"var SONS = (\[.*?\]);", html)
+    if not m:
+        raise Falha("index.html holds no table of the tunes (var SONS = [...];)")
+    return [{"filename": c, "start": i, "end": f} for c, i, f in json.loads(m.group(1))]
+
+
 def desempacotar(pasta, destino):
     """Every packed file written under destino at its path: the pictures, tunes
     and font the page really holds."""
-    with open(os.path.join(pasta, "snackit.data"), "rb") as f:
-        dados = f.read()
-    for a in arquivos_do_pacote(pasta):
-        caminho = os.path.join(destino, a["filename"].lstrip("/"))
-        os.makedirs(os.path.dirname(caminho), exist_ok=True)
-        with open(caminho, "wb") as f:
-            f.write(dados[a["start"]:a["end"]])
+    with open(os.path.join(pasta, "index.html"), encoding="utf-8") as f:
+        sons = sons_da_pagina(f.read())
+    for dados, arquivos in (("snackit.data", arquivos_do_pacote(pasta)),
+                            ("snackit-sons.data", sons)):
+        with open(os.path.join(pasta, dados), "rb") as f:
+            dados = f.read()
+        for a in arquivos:
+            caminho = os.path.join(destino, a["filename"].lstrip("/"))
+            os.makedirs(os.path.dirname(caminho), exist_ok=True)
+            with open(caminho, "wb") as f:
+                f.write(dados[a["start"]:a["end"]])
     return destino
 
 

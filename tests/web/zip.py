@@ -40,8 +40,8 @@ LICENCAS = [
     ("libpng's", r"libpng", "PNG Reference Library License"),
     ("libjpeg-turbo's", r"libjpeg-turbo", "Independent JPEG Group"),
 ]
-PAGINA = ["index.html", "snackit.js", "snackit.wasm", "snackit.data", "manifest.webmanifest",
-          "sw.js", "LEIA-ME.txt"]
+PAGINA = ["index.html", "snackit.js", "snackit.wasm", "snackit.data", "snackit-sons.data",
+          "manifest.webmanifest", "sw.js", "LEIA-ME.txt"]
 
 
 def ler(caminho):
@@ -115,13 +115,17 @@ def main():
         checar(com, "no licence text of %s (a licencas/ file named %s holding %r)"
                % (oque, nome, linha))
 
-    # The data file holds each file's bytes as they are (the host compresses).
-    dados = z.read("snackit.data")
+    # The data files hold each file's bytes as they are (the host compresses):
+    # the tunes in snackit-sons.data, as index.html lists them.
     with tempfile.TemporaryDirectory() as d:
         with open(os.path.join(d, "snackit.js"), "wb") as f:
             f.write(z.read("snackit.js"))
-        pacote = {a["filename"].lstrip("/"): dados[a["start"]:a["end"]]
-                  for a in navegador.arquivos_do_pacote(d)}
+        tabelas = [("snackit.data", navegador.arquivos_do_pacote(d)),
+                   ("snackit-sons.data", navegador.sons_da_pagina(z.read("index.html").decode()))]
+    pacote = {}
+    for nome, tabela in tabelas:
+        dados = z.read(nome)
+        pacote.update({a["filename"].lstrip("/"): dados[a["start"]:a["end"]] for a in tabela})
     faltam = sorted(set(jogador.ARQUIVOS) - set(pacote))
     checar(not faltam, "files the game loads are not packed: %s" % faltam)
     for n, conteudo in sorted(pacote.items()):
