@@ -25,10 +25,11 @@ class Pagina(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def servidor(pasta, porta=0):
-    """The server of pasta on 127.0.0.1:porta, not yet serving."""
+def servidor(pasta, porta=0, pagina=Pagina):
+    """The server of pasta on 127.0.0.1:porta, not yet serving; pagina, a
+    subclass of Pagina, answers its requests."""
     return http.server.ThreadingHTTPServer(("127.0.0.1", porta),
-                                           functools.partial(Pagina, directory=pasta))
+                                           functools.partial(pagina, directory=pasta))
 
 
 def main():

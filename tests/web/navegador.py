@@ -30,10 +30,11 @@ CHROMEDRIVER = shutil.which("chromedriver") or "/usr/bin/chromedriver"
 
 class Servidor:
     """The folder served on 127.0.0.1 at a free port, in a thread of this test;
-    parar() takes the host away (the network gone)."""
+    parar() takes the host away (the network gone). pagina: servir.Pagina or
+    a subclass of it, for a host that answers otherwise."""
 
-    def __init__(self, pasta):
-        self.http = servir.servidor(pasta)
+    def __init__(self, pasta, pagina=servir.Pagina):
+        self.http = servir.servidor(pasta, pagina=pagina)
         self.url = "http://127.0.0.1:%d/" % self.http.server_address[1]
         self.linha = threading.Thread(target=self.http.serve_forever, daemon=True)
         self.linha.start()
@@ -185,9 +186,9 @@ def desempacotar(pasta, destino):
     and font the page really holds."""
     with open(os.path.join(pasta, "index.html"), encoding="utf-8") as f:
         sons = sons_da_pagina(f.read())
-    for dados, arquivos in (("snackit.data", arquivos_do_pacote(pasta)),
-                            ("snackit-sons.data", sons)):
-        with open(os.path.join(pasta, dados), "rb") as f:
+    for nome, arquivos in (("snackit.data", arquivos_do_pacote(pasta)),
+                           ("snackit-sons.data", sons)):
+        with open(os.path.join(pasta, nome), "rb") as f:
             dados = f.read()
         for a in arquivos:
             caminho = os.path.join(destino, a["filename"].lstrip("/"))

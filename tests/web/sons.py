@@ -4,8 +4,6 @@ are on their way, and a tap on "Regras" made then is not lost: the rules
 open once the tunes are in (the game loads the menu's tune before it
 listens), and their Sair leads back to the menu."""
 
-import functools
-import http.server
 import os
 import sys
 import threading
@@ -34,11 +32,7 @@ class ServidorLento(navegador.Servidor):
                 super().do_GET()
                 respondido.set()
 
-        self.http = http.server.ThreadingHTTPServer(
-            ("127.0.0.1", 0), functools.partial(Lento, directory=pasta))
-        self.url = "http://127.0.0.1:%d/" % self.http.server_address[1]
-        self.linha = threading.Thread(target=self.http.serve_forever, daemon=True)
-        self.linha.start()
+        super().__init__(pasta, Lento)
 
 
 def corpo(args):
@@ -65,6 +59,7 @@ def corpo(args):
         exigir(not erros, "the page's scripts failed: %s" % erros)
     finally:
         j.encerrar()
+
 
 if __name__ == "__main__":
     sys.exit(telas.principal(corpo, telas.argumentos(), 110))
