@@ -31,16 +31,12 @@ META_MB = 4.0
 L, A = 800, 600
 TICK = os.sysconf("SC_CLK_TCK")
 
-# Kept from the page's first script: when the menu is on screen (the frame
-# after the game says so, as the floor page takes its time) and the wasm memory.
+# Kept from the page's first script: the wasm memory. The page marks when the
+# menu is first on screen (its cover, else the game's own) and when the game's
+# own menu is, each at the frame after it is drawn, as the floor page marks its.
+MENU, JOGO = "snackit-menu-na-tela", "snackit-jogo-na-tela"
 MARCADOR = """
 (() => {
-  let pronto;
-  Object.defineProperty(window, "snackitPronto", {configurable: true,
-    get: () => pronto,
-    set: (f) => { pronto = function () {
-      requestAnimationFrame(() => { window.__pronto = performance.now(); });
-      return f.apply(this, arguments); }; }});
   for (const nome of ["instantiate", "instantiateStreaming"]) {
     const f = WebAssembly[nome];
     WebAssembly[nome] = function () {
@@ -190,14 +186,16 @@ def memoria(nav):
     return (m.get("JSHeapTotalSize", 0) + wasm) / 2 ** 20, wasm
 
 
-def ate_pronto(nav, prazo=60):
+def ate_pronto(nav, marca=MENU, prazo=60):
+    """Seconds from the page's start to its mark."""
     fim = time.monotonic() + prazo
     while time.monotonic() < fim:
-        v = nav.js("return window.__pronto || null")
+        v = nav.js("const m = performance.getEntriesByName(arguments[0]);"
+                   "return m.length ? m[0].startTime : null", marca)
         if v:
             return v / 1000
         time.sleep(0.05)
-    raise jogador.Falha("no menu within %g s; console: %s" % (prazo, nav.console()[-5:]))
+    raise jogador.Falha("no %s within %g s; console: %s" % (marca, prazo, nav.console()[-5:]))
 
 
 # A school's network: 20 Mbit/s down, 5 up, 40 ms of latency.
@@ -206,14 +204,18 @@ REDE = {"offline": False, "latency": 40, "downloadThroughput": 20e6 / 8,
 
 
 def inicios_contra_o_piso(nav, url, vezes):
-    """Page start to the menu, ours and the floor's in turn: two lists of seconds."""
-    nossos, pisos = [], []
+    """Page start to the menu on screen and to the game's own menu, ours, and
+    to the floor's: three lists of seconds, the page and the floor in turn."""
+    nossos, jogos, pisos = [], [], []
     for _ in range(vezes):
-        for destino, lista in ((url, nossos), (url + "piso.html", pisos)):
-            nav.abrir("about:blank")
-            nav.abrir(destino)
-            lista.append(ate_pronto(nav))
-    return nossos, pisos
+        nav.abrir("about:blank")
+        nav.abrir(url)
+        nossos.append(ate_pronto(nav))
+        jogos.append(ate_pronto(nav, JOGO))
+        nav.abrir("about:blank")
+        nav.abrir(url + "piso.html")
+        pisos.append(ate_pronto(nav))
+    return nossos, jogos, pisos
 
 
 def pasta_com_piso(pasta, destino):
@@ -252,7 +254,7 @@ def main():
         # holds the game and the first click has been answered.
         Registro.pedidos.clear()
         nav.abrir(url)
-        ate_pronto(nav)
+        ate_pronto(nav, JOGO)
         picos = [memoria(nav)[0]]
         nucleos = cpu(nav, espera)
         jogador.xdotool("mousemove", 10, 10, "click", "1")
@@ -279,11 +281,11 @@ def main():
         nav.cdp("Network.enable")
         nav.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
         nav.cdp("Network.setBypassServiceWorker", {"bypass": True})
-        nossos, pisos = inicios_contra_o_piso(nav, url, inicios)
+        nossos, jogos, pisos = inicios_contra_o_piso(nav, url, inicios)
         # The same over a school's network, as Chromium throttles it: the
         # download then takes most of the time, for the floor as for the page.
         nav.cdp("Network.emulateNetworkConditions", REDE)
-        nossos_rede, pisos_rede = inicios_contra_o_piso(nav, url, inicios)
+        nossos_rede, jogos_rede, pisos_rede = inicios_contra_o_piso(nav, url, inicios)
         nav.cdp("Network.emulateNetworkConditions", dict(REDE, latency=0,
                 downloadThroughput=-1, uploadThroughput=-1))
         nav.cdp("Network.setBypassServiceWorker", {"bypass": False})
@@ -297,7 +299,7 @@ def main():
             linux.append(carregar_linux(build, refs))
             nav.abrir("about:blank")
             nav.abrir(url)
-            ate_pronto(nav)
+            ate_pronto(nav, JOGO)
             time.sleep(0.5)
             pagina.append(carregamento(0, 0, refs, lambda: picos.append(memoria(nav)[0])))
             picos.append(memoria(nav)[0])
@@ -321,10 +323,16 @@ def main():
     linha("Web start-up: page start to the whole menu on screen",
           "%.0f ms" % (1000 * a), "%.0f ms (floor page: fetch, compile, draw 4 pictures)"
           % (1000 * b), "%.2f" % (a / b), meta_de(a / b, 1.3))
-    a, b = statistics.median(nossos_rede), statistics.median(pisos_rede)
-    linha("Web start-up over a 20 Mbit/s network (Chromium's throttling)",
-          "%.0f ms" % (1000 * a), "%.0f ms (floor page)" % (1000 * b), "%.2f" % (a / b),
-          "—")
+    a = statistics.median(jogos)
+    linha("Web start-up: page start to the game's own menu, answering",
+          "%.0f ms" % (1000 * a), "%.0f ms (floor page)" % (1000 * b), "%.2f" % (a / b), "—")
+    b = statistics.median(pisos_rede)
+    for figura, lista in (("the whole menu on screen", nossos_rede),
+                          ("the game's own menu", jogos_rede)):
+        a = statistics.median(lista)
+        linha("Web start-up over a 20 Mbit/s network (Chromium's throttling): " + figura,
+              "%.0f ms" % (1000 * a), "%.0f ms (floor page)" % (1000 * b), "%.2f" % (a / b),
+              "—")
     pico = max(picos)
     linha("Web memory: JS heap + wasm memory, peak from the menu to the tip",
           "%.1f MB" % pico, "—", "—", "≤ 128 MB (%s)" % ("met" if pico <= 128 else "missed"))

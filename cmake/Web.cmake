@@ -41,3 +41,14 @@ function(snackit_web alvo)
   set_property(TARGET ${alvo} APPEND PROPERTY LINK_DEPENDS ${dados}
     ${SNACKIT_BIBLIOTECAS}/lib/nunca-dormem.txt)
 endfunction()
+
+# The menu's layout for the page's cover, printed at build time (under node).
+function(snackit_capa_da_pagina)
+  add_executable(snackit_capa ${PROJECT_SOURCE_DIR}/packaging/web/capa.cpp)
+  target_include_directories(snackit_capa PRIVATE ${PROJECT_SOURCE_DIR}/src
+    ${SNACKIT_BIBLIOTECAS}/include)
+  target_compile_definitions(snackit_capa PRIVATE ALLEGRO_STATICLINK)
+  # One file: this node would fetch a separate .wasm by a path, which it cannot.
+  target_link_options(snackit_capa PRIVATE -sENVIRONMENT=node -sSINGLE_FILE)
+  set_target_properties(snackit_capa PROPERTIES SUFFIX ".js")
+endfunction()

@@ -22,7 +22,7 @@ echo "building snackit.wasm in $out/jogo"
 cmake -S "$raiz" -B "$out/jogo" -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
   -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node)" \
   -DSNACKIT_BIBLIOTECAS="$prefixo" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$out/jogo" -j"$(nproc)" --target snackit
+cmake --build "$out/jogo" -j"$(nproc)" --target snackit snackit_capa
 versao=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$out/jogo/CMakeCache.txt")
 nome=snackit-$versao-web
 
@@ -49,7 +49,10 @@ while IFS= read -r -d '' f; do
   inicio=$fim
 done < <(find "$raiz/sounds" -maxdepth 1 -type f -name '*.wav' -print0 | LC_ALL=C sort -z)
 tabela=$(IFS=,; echo "[${sons[*]}]")
-sed "s|@SONS@|$tabela|" "$aqui/index.html" >"$pasta/index.html"
+# The menu's pictures, where they lie in snackit.data and where the game draws
+# them: the page draws its cover from them.
+capa=$(node "$out/jogo/snackit_capa.js" | /usr/bin/python3 "$aqui/capa.py" "$pasta/snackit.js")
+sed -e "s|@SONS@|$tabela|" -e "s|@CAPA@|$capa|" "$aqui/index.html" >"$pasta/index.html"
 cp "$aqui/manifest.webmanifest" "$pasta/"
 cp "$aqui"/icones/*.png "$pasta/icones/"
 sed "s/@VERSAO@/$versao/" "$aqui/LEIA-ME.txt" >"$pasta/LEIA-ME.txt"

@@ -49,7 +49,7 @@ RESTO=(e2e_arquivos e2e_janela e2e_interrupcoes e2e_menu_regras e2e_partida e2e_
 WINE=(windows_pe windows_arquivos windows_tamanho windows_dpi windows_instalador windows_menu_regras)
 # In the browser, the Chromium tests, the quickest first; not the second build
 # of web_reproduzivel, which only compares bytes.
-NAVEGADOR=(web_zip web_instalavel web_offline web_som_primeiro_clique web_escala web_toque
+NAVEGADOR=(web_zip web_instalavel web_sons web_capa web_offline web_som_primeiro_clique web_escala web_toque
   web_contexto web_falhas web_partida)
 # What a test needs built, built only when the suite reaches it: most faults
 # are caught before the game itself is needed. The package tests build their

@@ -53,6 +53,24 @@ class Servidor:
         return False
 
 
+class ServidorLento(Servidor):
+    """Servidor whose answer for one file of the page (its name) comes atraso
+    seconds late; respondido is set once it has gone."""
+
+    def __init__(self, pasta, arquivo, atraso):
+        respondido = self.respondido = threading.Event()
+
+        class Lenta(servir.Pagina):
+            def do_GET(self):
+                if not self.path.split("?")[0].endswith("/" + arquivo):
+                    return super().do_GET()
+                time.sleep(atraso)
+                super().do_GET()
+                respondido.set()
+
+        super().__init__(pasta, Lenta)
+
+
 def opcoes(perfil, headless=False, janela=(800, 600), extras=()):
     """Chromium's switches for a closed test machine: a fresh profile, nothing
     fetched from outside, no first-run or translation offer, a steady software

@@ -1,9 +1,11 @@
 # The page itself: its scale and letterbox on other screens, the menu before
-# its tunes have come, the game offline
+# its tunes and before the game's code have come, the game offline
 # and a new version taken at the next start, the installable app, the zip
 # read back, and a second build of the same commit giving the same bytes.
 snackit_web(escala 180)
 snackit_web(sons 120)
+snackit_web(capa 200 XVFB)
+set_property(TEST web_capa APPEND PROPERTY ENVIRONMENT SNACKIT_XVFB_TELA=801x601x24)
 snackit_web(offline 180)
 snackit_web(instalavel 120)
 

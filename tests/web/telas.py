@@ -263,6 +263,34 @@ def acertar(j, dados, refs, tabuleiro, pedido):
     return img, pedido
 
 
+def regras_antes_de(args, nome, dados, refs, arquivo, atraso, oque, toque=True, depois=None):
+    """With the page's file arquivo (oque: what it is) held back atraso s by
+    the test's server: the menu on screen before it has gone, and a press on
+    "Regras" made then not lost, the rules opening once it has come; then
+    depois(j), with the game still open, and no script error on the page."""
+    j = JogoNaPagina(args, nome, dados, toque=toque)
+    j.servidor.parar()
+    j.servidor = lento = navegador.ServidorLento(args.pagina, arquivo, atraso)
+    try:
+        j.iniciar()
+        j.ver_menu(refs["menu"], prazo=30)
+        exigir(not lento.respondido.is_set(),
+               "the menu came only after %s (held back %g s)" % (oque, atraso))
+        j.apertar(jogador.centro(jogador.MENU_REGRAS))
+        t_toque = time.monotonic()
+        passo("Regras pressed while %s is on its way" % oque)
+        _, t = j.ver(refs["regras1"], "the rules, opened by the press made before %s came" % oque,
+                     atraso + 20)
+        exigir(lento.respondido.is_set(), "the rules opened, but %s never went" % oque)
+        passo("the rules %.2f s after the press" % (t - t_toque))
+        if depois:
+            depois(j)
+        erros = [c for c in j.nav.console() if c.startswith("error: ")]
+        exigir(not erros, "the page's scripts failed: %s" % erros)
+    finally:
+        j.encerrar()
+
+
 def principal(corpo, args, limite):
     """Runs corpo(args) as the Wine tests report, bounded in time."""
     def estouro(*_):
