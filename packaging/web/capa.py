@@ -7,16 +7,15 @@ snackit.js's packager table says: prints [[start, end, x, y], ...]."""
 import json
 import sys
 
+import pacote
+
 
 def main():
     with open(sys.argv[1], encoding="utf-8") as f:
-        js = f.read()
-    marca = 'loadPackage({"files":'
-    i = js.find(marca)
-    if i < 0:
+        achada = pacote.tabela(f.read())
+    if not achada:
         sys.exit("capa.py: %s holds no packager table" % sys.argv[1])
-    tabela, _ = json.JSONDecoder().raw_decode(js, i + len("loadPackage("))
-    onde = {a["filename"]: (a["start"], a["end"]) for a in tabela["files"]}
+    onde = {a["filename"]: (a["start"], a["end"]) for a in achada[0]["files"]}
     pecas = json.load(sys.stdin)
     faltam = [c for c, _, _ in pecas if c not in onde]
     if faltam:

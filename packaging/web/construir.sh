@@ -51,7 +51,7 @@ done < <(find "$raiz/sounds" -maxdepth 1 -type f -name '*.wav' -print0 | LC_ALL=
 tabela=$(IFS=,; echo "[${sons[*]}]")
 # The menu's pictures, where they lie in snackit.data and where the game draws
 # them: the page draws its cover from them.
-capa=$(node "$out/jogo/snackit_capa.js" | /usr/bin/python3 "$aqui/capa.py" "$pasta/snackit.js")
+capa=$(node "$out/jogo/snackit_capa.js" | /usr/bin/python3 -B "$aqui/capa.py" "$pasta/snackit.js")
 sed -e "s|@SONS@|$tabela|" -e "s|@CAPA@|$capa|" "$aqui/index.html" >"$pasta/index.html"
 cp "$aqui/manifest.webmanifest" "$pasta/"
 cp "$aqui"/icones/*.png "$pasta/icones/"

@@ -18,6 +18,7 @@ _AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(_AQUI, "..", "..", "packaging", "web"))
 sys.path.insert(0, os.path.join(_AQUI, "..", "e2e"))
 
+import pacote  # noqa: E402
 import servir  # noqa: E402
 from xvfb import Falha, morrer_com_o_pai, parar  # noqa: E402,F401
 
@@ -174,13 +175,10 @@ class Navegador:
 
 def _pacote(js):
     """The file packager's table in snackit.js: (its dict, where it starts and ends)."""
-    marca = 'loadPackage({"files":'
-    i = js.find(marca)
-    if i < 0:
+    achada = pacote.tabela(js)
+    if not achada:
         raise Falha("snackit.js holds no loadPackage({\"files\": ...}) table")
-    i += len("loadPackage(")
-    tabela, fim = json.JSONDecoder().raw_decode(js, i)
-    return tabela, i, fim
+    return achada
 
 
 def arquivos_do_pacote(pasta):
